@@ -1,0 +1,30 @@
+// The locomotive data file: a plain sequence of LocoRecords, reached through LocoFileCommand.
+#pragma once
+
+#include "locorecord.h"
+
+#include <cstdint>
+#include <cstdio>
+
+constexpr int MAX_LOCOS = 200;
+constexpr int LOCO_SLOT_SIZE = 32;  // a listed name and its terminator
+
+extern LocoRecord recCurrent;
+extern FILE *fpLocoFile;
+extern int16_t nLocoCount;
+extern char *pszLocoNames[MAX_LOCOS];
+extern char szLocoNames[MAX_LOCOS][LOCO_SLOT_SIZE];
+
+// 'I' open or create, 'V' list, 'L' load, 'S' store, 'D' delete, any other closes.
+// Returns nLocoCount as the command leaves it.
+int16_t LocoFileCommand(const char *name, char command, const char *dataFileName,
+                        const char *tempFileName);
+
+FILE *OpenLocoFile(const char *fileName);
+int16_t ListLocoNames(FILE *stream);
+int CompareLocoNames(const void *a, const void *b);
+void LoadLocoRecord(const char *name, FILE *stream);
+FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream);
+FILE *DeleteLocoRecord(const char *name, const char *dataFileName, FILE *stream,
+                       const char *tempFileName);
+FILE *CompactLocoFile(const char *dataFileName, FILE *stream, const char *tempFileName);

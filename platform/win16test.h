@@ -1,0 +1,66 @@
+// Test mode of the windowing layer: runs headless (Qt's offscreen platform), answers message
+// boxes from the test, and acts on windows as a user would. Tests include it beside win16.h;
+// program code never does.
+#pragma once
+
+#include "win16.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace win16test {
+
+// Starts the layer headless in test mode. Call once, before any other call of the layer (the
+// test main does it). Message boxes are not shown in test mode: each is recorded and answered.
+void Init(int argc, char **argv);
+
+// The instance of a resource module, as RunProgram would hand it to WinMain.
+HINSTANCE MakeInstance(const RESOURCEMODULE *resources);
+
+// Runs a program's WinMain as RunProgram does, with hPrevInstance 0 and SW_SHOWNORMAL, and
+// returns its result. Use it with RunWhenIdle to drive the whole program.
+int RunWinMain(const RESOURCEMODULE *resources, WINMAINPROC winMain);
+
+struct MessageBoxCall {
+    HWND owner;
+    std::string text;     // Windows-1252, as the program passed it
+    std::string caption;  // as passed; empty when the program passed none
+    UINT type;            // MB_ buttons | MB_ icon
+};
+
+// Every message box since the last Clear, in order.
+const std::vector<MessageBoxCall> &MessageBoxes();
+void ClearMessageBoxes();
+// Decides the answer of each later message box; it runs where MessageBox was called, so also
+// inside a modal dialog's loop. Without a handler, every box answers IDOK.
+void SetMessageBoxHandler(std::function<INT16(const MessageBoxCall &)> handler);
+
+// Steps that run, one each time, when the program waits for input (its message loop, or the
+// loop of a modal dialog or message box, finds nothing to do). A step acts as a user would:
+// the input it makes is processed after it returns. Steps run in the order they were added.
+void RunWhenIdle(std::function<void()> step);
+// Runs until the queue and Qt's events are drained and no idle step is left; for tests that
+// have no message loop of their own. Dispatches each message as the program's loop would,
+// handing it first to IsDialogMessage of the given modeless dialog when it is not 0.
+void Pump(HWND modelessDialog = 0);
+
+// User input. Each goes through the real path: Qt input events, the layer's queue, the
+// program's loop, IsDialogMessage, TranslateMessage, DispatchMessage.
+void TypeText(HWND control, const char *text);  // focuses the control, types Windows-1252 text
+void PressKey(UINT vk, bool shift = false, bool ctrl = false, bool alt = false);  // to the focus
+void Click(HWND control);                                // a mouse click on a button or a control
+BOOL ChooseMenuItem(HWND window, UINT id);               // FALSE when greyed or not there
+void ChooseComboItem(HWND combo, INT16 index);           // a click on an entry of the list
+void CloseWindowByUser(HWND window);                     // the close button of the title bar
+
+// What a user sees.
+std::string WindowText(HWND hWnd);       // caption, control text (Windows-1252)
+BOOL IsMenuItemEnabled(HMENU hMenu, UINT id);
+BOOL IsWindowVisible(HWND hWnd);
+// Geometry in pixels of the screen, as GetWindowRect gives it.
+RECT WindowRect(HWND hWnd);
+// Writes a PNG of the window as it is drawn.
+BOOL GrabWindow(HWND hWnd, const char *pngPath);
+
+}  // namespace win16test
