@@ -63,9 +63,9 @@ constexpr double ATMOSPHERE_PSI = 14.7;            // psig + 14.7 = psia
 constexpr double PSI_PER_MPA = 145;                // psia / 145 = MPa absolute
 constexpr double ATMOSPHERE_MPA = 0.1013;          // MPa absolute
 constexpr double PA_PER_MPA = 1000000.0;
-constexpr double GRAVITY = 9.81;                   // Pa / 9.81 = mm of water
-constexpr double MM_PER_INCH = 25.4;               // mm of water / 25.4 = inches of water
-constexpr double LB_PER_HR_PER_KG_PER_S = 7934;    // kg/s to lb/hr
-constexpr double KELVIN_OFFSET = 273;              // deg C + 273 = K
-constexpr double AIR_INLET_TEMP = 20;              // deg C, air entering below the grate
-constexpr double GAS_SPECIFIC_HEAT = 1;            // kJ/kg K, air and flue gas
+constexpr double GRAVITY = 9.81;                 // Pa / 9.81 = mm of water
+constexpr double MM_PER_INCH = 25.4;             // mm of water / 25.4 = inches of water
+constexpr double LB_PER_HR_PER_KG_PER_S = 7934;  // kg/s to lb/hr
+constexpr double KELVIN_OFFSET = 273;            // deg C + 273 = K
+constexpr double AIR_INLET_TEMP = 20;            // deg C, air entering below the grate
+constexpr double GAS_SPECIFIC_HEAT = 1;          // kJ/kg K, air and flue gas

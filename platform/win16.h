@@ -24,7 +24,7 @@ typedef const char *LPCSTR;
 typedef void *LPVOID;
 
 #define FALSE 0
-#define TRUE 1
+#define TRUE  1
 
 // Handles are opaque and never reused within a process: a handle of a destroyed window stays
 // invalid for good.
@@ -41,14 +41,14 @@ typedef void (*FARPROC)(void);
 typedef LRESULT (*WINDOWPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*DIALOGPROC)(HWND, UINT, WPARAM, LPARAM);
 
-#define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
-#define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
-#define MAKELONG(lo, hi) ((LONG)(((DWORD)(WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
+#define LOWORD(l)          ((WORD)((DWORD)(l)&0xFFFF))
+#define HIWORD(l)          ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
+#define MAKELONG(lo, hi)   ((LONG)(((DWORD)(WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
 #define MAKELPARAM(lo, hi) ((LPARAM)MAKELONG(lo, hi))
 
 // A resource named by number instead of by text.
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)(WORD)(i))
-#define IS_INTRESOURCE(p) (((uintptr_t)(p) >> 16) == 0)
+#define IS_INTRESOURCE(p)  (((uintptr_t)(p) >> 16) == 0)
 
 struct POINT {
     INT16 x;
@@ -103,248 +103,248 @@ struct TEXTMETRIC {
 // ---------------------------------------------------------------------------------------------
 // Messages.
 // ---------------------------------------------------------------------------------------------
-#define WM_NULL 0x0000
-#define WM_CREATE 0x0001
-#define WM_DESTROY 0x0002
-#define WM_MOVE 0x0003
-#define WM_SIZE 0x0005
-#define WM_ACTIVATE 0x0006
-#define WM_SETFOCUS 0x0007
-#define WM_KILLFOCUS 0x0008
-#define WM_ENABLE 0x000A
-#define WM_SETTEXT 0x000C
-#define WM_GETTEXT 0x000D
+#define WM_NULL          0x0000
+#define WM_CREATE        0x0001
+#define WM_DESTROY       0x0002
+#define WM_MOVE          0x0003
+#define WM_SIZE          0x0005
+#define WM_ACTIVATE      0x0006
+#define WM_SETFOCUS      0x0007
+#define WM_KILLFOCUS     0x0008
+#define WM_ENABLE        0x000A
+#define WM_SETTEXT       0x000C
+#define WM_GETTEXT       0x000D
 #define WM_GETTEXTLENGTH 0x000E
-#define WM_PAINT 0x000F
-#define WM_CLOSE 0x0010
-#define WM_QUIT 0x0012
-#define WM_ERASEBKGND 0x0014
-#define WM_SHOWWINDOW 0x0018
-#define WM_SETCURSOR 0x0020
-#define WM_GETDLGCODE 0x0087
-#define WM_KEYDOWN 0x0100
-#define WM_KEYUP 0x0101
-#define WM_CHAR 0x0102
-#define WM_SYSKEYDOWN 0x0104
-#define WM_SYSKEYUP 0x0105
-#define WM_SYSCHAR 0x0106
-#define WM_INITDIALOG 0x0110
-#define WM_COMMAND 0x0111
-#define WM_SYSCOMMAND 0x0112
-#define WM_TIMER 0x0113
-#define WM_INITMENU 0x0116
+#define WM_PAINT         0x000F
+#define WM_CLOSE         0x0010
+#define WM_QUIT          0x0012
+#define WM_ERASEBKGND    0x0014
+#define WM_SHOWWINDOW    0x0018
+#define WM_SETCURSOR     0x0020
+#define WM_GETDLGCODE    0x0087
+#define WM_KEYDOWN       0x0100
+#define WM_KEYUP         0x0101
+#define WM_CHAR          0x0102
+#define WM_SYSKEYDOWN    0x0104
+#define WM_SYSKEYUP      0x0105
+#define WM_SYSCHAR       0x0106
+#define WM_INITDIALOG    0x0110
+#define WM_COMMAND       0x0111
+#define WM_SYSCOMMAND    0x0112
+#define WM_TIMER         0x0113
+#define WM_INITMENU      0x0116
 #define WM_INITMENUPOPUP 0x0117
-#define WM_MOUSEMOVE 0x0200
-#define WM_LBUTTONDOWN 0x0201
-#define WM_LBUTTONUP 0x0202
-#define WM_USER 0x0400
+#define WM_MOUSEMOVE     0x0200
+#define WM_LBUTTONDOWN   0x0201
+#define WM_LBUTTONUP     0x0202
+#define WM_USER          0x0400
 
 // Edit control messages and notifications.
-#define EM_GETSEL (WM_USER + 0)
-#define EM_SETSEL (WM_USER + 1)
+#define EM_GETSEL    (WM_USER + 0)
+#define EM_SETSEL    (WM_USER + 1)
 #define EM_LIMITTEXT (WM_USER + 21)
-#define EN_SETFOCUS 0x0100
+#define EN_SETFOCUS  0x0100
 #define EN_KILLFOCUS 0x0200
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
+#define EN_CHANGE    0x0300
+#define EN_UPDATE    0x0400
 
 // Combobox messages, results and notifications.
-#define CB_GETEDITSEL (WM_USER + 0)
-#define CB_LIMITTEXT (WM_USER + 1)
-#define CB_SETEDITSEL (WM_USER + 2)
-#define CB_ADDSTRING (WM_USER + 3)
+#define CB_GETEDITSEL   (WM_USER + 0)
+#define CB_LIMITTEXT    (WM_USER + 1)
+#define CB_SETEDITSEL   (WM_USER + 2)
+#define CB_ADDSTRING    (WM_USER + 3)
 #define CB_DELETESTRING (WM_USER + 4)
-#define CB_GETCOUNT (WM_USER + 6)
-#define CB_GETCURSEL (WM_USER + 7)
-#define CB_GETLBTEXT (WM_USER + 8)
+#define CB_GETCOUNT     (WM_USER + 6)
+#define CB_GETCURSEL    (WM_USER + 7)
+#define CB_GETLBTEXT    (WM_USER + 8)
 #define CB_GETLBTEXTLEN (WM_USER + 9)
 #define CB_INSERTSTRING (WM_USER + 10)
 #define CB_RESETCONTENT (WM_USER + 11)
-#define CB_FINDSTRING (WM_USER + 12)
+#define CB_FINDSTRING   (WM_USER + 12)
 #define CB_SELECTSTRING (WM_USER + 13)
-#define CB_SETCURSEL (WM_USER + 14)
-#define CB_OKAY 0
-#define CB_ERR (-1)
-#define CB_ERRSPACE (-2)
-#define CBN_SELCHANGE 1
-#define CBN_DBLCLK 2
-#define CBN_SETFOCUS 3
-#define CBN_KILLFOCUS 4
-#define CBN_EDITCHANGE 5
+#define CB_SETCURSEL    (WM_USER + 14)
+#define CB_OKAY         0
+#define CB_ERR          (-1)
+#define CB_ERRSPACE     (-2)
+#define CBN_SELCHANGE   1
+#define CBN_DBLCLK      2
+#define CBN_SETFOCUS    3
+#define CBN_KILLFOCUS   4
+#define CBN_EDITCHANGE  5
 
 // Button notifications.
 #define BN_CLICKED 0
 
 // Dialog manager.
-#define DM_GETDEFID (WM_USER + 0)
-#define DM_SETDEFID (WM_USER + 1)
-#define DLGC_WANTARROWS 0x0001
-#define DLGC_WANTTAB 0x0002
-#define DLGC_WANTALLKEYS 0x0004
-#define DLGC_HASSETSEL 0x0008
-#define DLGC_DEFPUSHBUTTON 0x0010
+#define DM_GETDEFID          (WM_USER + 0)
+#define DM_SETDEFID          (WM_USER + 1)
+#define DLGC_WANTARROWS      0x0001
+#define DLGC_WANTTAB         0x0002
+#define DLGC_WANTALLKEYS     0x0004
+#define DLGC_HASSETSEL       0x0008
+#define DLGC_DEFPUSHBUTTON   0x0010
 #define DLGC_UNDEFPUSHBUTTON 0x0020
-#define DLGC_RADIOBUTTON 0x0040
-#define DLGC_WANTCHARS 0x0080
-#define DLGC_STATIC 0x0100
-#define DLGC_BUTTON 0x2000
+#define DLGC_RADIOBUTTON     0x0040
+#define DLGC_WANTCHARS       0x0080
+#define DLGC_STATIC          0x0100
+#define DLGC_BUTTON          0x2000
 
-#define IDOK 1
+#define IDOK     1
 #define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
+#define IDABORT  3
+#define IDRETRY  4
 #define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
+#define IDYES    6
+#define IDNO     7
 
 // ---------------------------------------------------------------------------------------------
 // Styles.
 // ---------------------------------------------------------------------------------------------
-#define WS_OVERLAPPED 0x00000000L
-#define WS_POPUP 0x80000000L
-#define WS_CHILD 0x40000000L
-#define WS_MINIMIZE 0x20000000L
-#define WS_VISIBLE 0x10000000L
-#define WS_DISABLED 0x08000000L
+#define WS_OVERLAPPED   0x00000000L
+#define WS_POPUP        0x80000000L
+#define WS_CHILD        0x40000000L
+#define WS_MINIMIZE     0x20000000L
+#define WS_VISIBLE      0x10000000L
+#define WS_DISABLED     0x08000000L
 #define WS_CLIPSIBLINGS 0x04000000L
 #define WS_CLIPCHILDREN 0x02000000L
-#define WS_MAXIMIZE 0x01000000L
-#define WS_CAPTION 0x00C00000L
-#define WS_BORDER 0x00800000L
-#define WS_DLGFRAME 0x00400000L
-#define WS_VSCROLL 0x00200000L
-#define WS_HSCROLL 0x00100000L
-#define WS_SYSMENU 0x00080000L
-#define WS_THICKFRAME 0x00040000L
-#define WS_GROUP 0x00020000L
-#define WS_TABSTOP 0x00010000L
-#define WS_MINIMIZEBOX 0x00020000L
-#define WS_MAXIMIZEBOX 0x00010000L
+#define WS_MAXIMIZE     0x01000000L
+#define WS_CAPTION      0x00C00000L
+#define WS_BORDER       0x00800000L
+#define WS_DLGFRAME     0x00400000L
+#define WS_VSCROLL      0x00200000L
+#define WS_HSCROLL      0x00100000L
+#define WS_SYSMENU      0x00080000L
+#define WS_THICKFRAME   0x00040000L
+#define WS_GROUP        0x00020000L
+#define WS_TABSTOP      0x00010000L
+#define WS_MINIMIZEBOX  0x00020000L
+#define WS_MAXIMIZEBOX  0x00010000L
 #define WS_OVERLAPPEDWINDOW \
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 
-#define DS_ABSALIGN 0x0001L
-#define DS_SYSMODAL 0x0002L
-#define DS_LOCALEDIT 0x0020L
-#define DS_SETFONT 0x0040L
+#define DS_ABSALIGN   0x0001L
+#define DS_SYSMODAL   0x0002L
+#define DS_LOCALEDIT  0x0020L
+#define DS_SETFONT    0x0040L
 #define DS_MODALFRAME 0x0080L
-#define DS_NOIDLEMSG 0x0100L
+#define DS_NOIDLEMSG  0x0100L
 
-#define ES_LEFT 0x0000L
-#define ES_CENTER 0x0001L
-#define ES_RIGHT 0x0002L
-#define ES_MULTILINE 0x0004L
-#define ES_UPPERCASE 0x0008L
-#define ES_LOWERCASE 0x0010L
-#define ES_PASSWORD 0x0020L
+#define ES_LEFT        0x0000L
+#define ES_CENTER      0x0001L
+#define ES_RIGHT       0x0002L
+#define ES_MULTILINE   0x0004L
+#define ES_UPPERCASE   0x0008L
+#define ES_LOWERCASE   0x0010L
+#define ES_PASSWORD    0x0020L
 #define ES_AUTOVSCROLL 0x0040L
 #define ES_AUTOHSCROLL 0x0080L
-#define ES_NOHIDESEL 0x0100L
-#define ES_READONLY 0x0800L
+#define ES_NOHIDESEL   0x0100L
+#define ES_READONLY    0x0800L
 
-#define CBS_SIMPLE 0x0001L
-#define CBS_DROPDOWN 0x0002L
-#define CBS_DROPDOWNLIST 0x0003L
-#define CBS_AUTOHSCROLL 0x0040L
-#define CBS_SORT 0x0100L
-#define CBS_HASSTRINGS 0x0200L
+#define CBS_SIMPLE           0x0001L
+#define CBS_DROPDOWN         0x0002L
+#define CBS_DROPDOWNLIST     0x0003L
+#define CBS_AUTOHSCROLL      0x0040L
+#define CBS_SORT             0x0100L
+#define CBS_HASSTRINGS       0x0200L
 #define CBS_NOINTEGRALHEIGHT 0x0400L
 
-#define BS_PUSHBUTTON 0x00000000L
-#define BS_DEFPUSHBUTTON 0x00000001L
-#define BS_CHECKBOX 0x00000002L
-#define BS_AUTOCHECKBOX 0x00000003L
-#define BS_RADIOBUTTON 0x00000004L
-#define BS_GROUPBOX 0x00000007L
+#define BS_PUSHBUTTON      0x00000000L
+#define BS_DEFPUSHBUTTON   0x00000001L
+#define BS_CHECKBOX        0x00000002L
+#define BS_AUTOCHECKBOX    0x00000003L
+#define BS_RADIOBUTTON     0x00000004L
+#define BS_GROUPBOX        0x00000007L
 #define BS_AUTORADIOBUTTON 0x00000009L
 
-#define SS_LEFT 0x00000000L
-#define SS_CENTER 0x00000001L
-#define SS_RIGHT 0x00000002L
-#define SS_SIMPLE 0x0000000BL
+#define SS_LEFT           0x00000000L
+#define SS_CENTER         0x00000001L
+#define SS_RIGHT          0x00000002L
+#define SS_SIMPLE         0x0000000BL
 #define SS_LEFTNOWORDWRAP 0x0000000CL
-#define SS_NOPREFIX 0x00000080L
+#define SS_NOPREFIX       0x00000080L
 
-#define CS_VREDRAW 0x0001
-#define CS_HREDRAW 0x0002
-#define CS_DBLCLKS 0x0008
+#define CS_VREDRAW         0x0001
+#define CS_HREDRAW         0x0002
+#define CS_DBLCLKS         0x0008
 #define CS_BYTEALIGNCLIENT 0x1000
 #define CS_BYTEALIGNWINDOW 0x2000
 
 #define CW_USEDEFAULT ((INT16)0x8000)
 
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_NORMAL 1
-#define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
+#define SW_HIDE           0
+#define SW_SHOWNORMAL     1
+#define SW_NORMAL         1
+#define SW_SHOWMINIMIZED  2
+#define SW_SHOWMAXIMIZED  3
 #define SW_SHOWNOACTIVATE 4
-#define SW_SHOW 5
-#define SW_MINIMIZE 6
-#define SW_RESTORE 9
+#define SW_SHOW           5
+#define SW_MINIMIZE       6
+#define SW_RESTORE        9
 
 #define COLOR_WINDOW 5
 
 #define TRANSPARENT 1
-#define OPAQUE 2
+#define OPAQUE      2
 
 #define PM_NOREMOVE 0x0000
-#define PM_REMOVE 0x0001
+#define PM_REMOVE   0x0001
 
 // ---------------------------------------------------------------------------------------------
 // Menus, message boxes, cursors, keys.
 // ---------------------------------------------------------------------------------------------
-#define MF_BYCOMMAND 0x0000
+#define MF_BYCOMMAND  0x0000
 #define MF_BYPOSITION 0x0400
-#define MF_ENABLED 0x0000
-#define MF_GRAYED 0x0001
-#define MF_DISABLED 0x0002
-#define MF_POPUP 0x0010
-#define MF_SEPARATOR 0x0800
-#define MF_END 0x0080
+#define MF_ENABLED    0x0000
+#define MF_GRAYED     0x0001
+#define MF_DISABLED   0x0002
+#define MF_POPUP      0x0010
+#define MF_SEPARATOR  0x0800
+#define MF_END        0x0080
 
-#define MB_OK 0x0000
-#define MB_OKCANCEL 0x0001
+#define MB_OK               0x0000
+#define MB_OKCANCEL         0x0001
 #define MB_ABORTRETRYIGNORE 0x0002
-#define MB_YESNOCANCEL 0x0003
-#define MB_YESNO 0x0004
-#define MB_RETRYCANCEL 0x0005
-#define MB_ICONHAND 0x0010
-#define MB_ICONSTOP MB_ICONHAND
-#define MB_ICONQUESTION 0x0020
-#define MB_ICONEXCLAMATION 0x0030
-#define MB_ICONASTERISK 0x0040
-#define MB_ICONINFORMATION MB_ICONASTERISK
-#define MB_DEFBUTTON1 0x0000
-#define MB_DEFBUTTON2 0x0100
-#define MB_APPLMODAL 0x0000
-#define MB_SYSTEMMODAL 0x1000
-#define MB_TASKMODAL 0x2000
-#define MB_TYPEMASK 0x000F
-#define MB_ICONMASK 0x00F0
+#define MB_YESNOCANCEL      0x0003
+#define MB_YESNO            0x0004
+#define MB_RETRYCANCEL      0x0005
+#define MB_ICONHAND         0x0010
+#define MB_ICONSTOP         MB_ICONHAND
+#define MB_ICONQUESTION     0x0020
+#define MB_ICONEXCLAMATION  0x0030
+#define MB_ICONASTERISK     0x0040
+#define MB_ICONINFORMATION  MB_ICONASTERISK
+#define MB_DEFBUTTON1       0x0000
+#define MB_DEFBUTTON2       0x0100
+#define MB_APPLMODAL        0x0000
+#define MB_SYSTEMMODAL      0x1000
+#define MB_TASKMODAL        0x2000
+#define MB_TYPEMASK         0x000F
+#define MB_ICONMASK         0x00F0
 
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)
-#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_WAIT  MAKEINTRESOURCE(32514)
 
-#define VK_BACK 0x08
-#define VK_TAB 0x09
-#define VK_RETURN 0x0D
-#define VK_SHIFT 0x10
+#define VK_BACK    0x08
+#define VK_TAB     0x09
+#define VK_RETURN  0x0D
+#define VK_SHIFT   0x10
 #define VK_CONTROL 0x11
-#define VK_MENU 0x12
-#define VK_ESCAPE 0x1B
-#define VK_SPACE 0x20
-#define VK_PRIOR 0x21
-#define VK_NEXT 0x22
-#define VK_END 0x23
-#define VK_HOME 0x24
-#define VK_LEFT 0x25
-#define VK_UP 0x26
-#define VK_RIGHT 0x27
-#define VK_DOWN 0x28
-#define VK_DELETE 0x2E
-#define VK_F4 0x73
+#define VK_MENU    0x12
+#define VK_ESCAPE  0x1B
+#define VK_SPACE   0x20
+#define VK_PRIOR   0x21
+#define VK_NEXT    0x22
+#define VK_END     0x23
+#define VK_HOME    0x24
+#define VK_LEFT    0x25
+#define VK_UP      0x26
+#define VK_RIGHT   0x27
+#define VK_DOWN    0x28
+#define VK_DELETE  0x2E
+#define VK_F4      0x73
 
 // ---------------------------------------------------------------------------------------------
 // Resources: templates held as data, read like a resource script. Program code defines its
@@ -409,9 +409,8 @@ int RunProgram(int argc, char **argv, const RESOURCEMODULE *resources, WINMAINPR
 // ---------------------------------------------------------------------------------------------
 BOOL RegisterClass(const WNDCLASS *wndClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE hInstance);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT16 x, INT16 y,
-                  INT16 width, INT16 height, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
-                  LPVOID param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT16 x, INT16 y, INT16 width,
+                  INT16 height, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID param);
 BOOL ShowWindow(HWND hWnd, INT16 nCmdShow);
 BOOL DestroyWindow(HWND hWnd);
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

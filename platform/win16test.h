@@ -49,13 +49,13 @@ void Pump(HWND modelessDialog = 0);
 // program's loop, IsDialogMessage, TranslateMessage, DispatchMessage.
 void TypeText(HWND control, const char *text);  // focuses the control, types Windows-1252 text
 void PressKey(UINT vk, bool shift = false, bool ctrl = false, bool alt = false);  // to the focus
-void Click(HWND control);                                // a mouse click on a button or a control
-BOOL ChooseMenuItem(HWND window, UINT id);               // FALSE when greyed or not there
-void ChooseComboItem(HWND combo, INT16 index);           // a click on an entry of the list
-void CloseWindowByUser(HWND window);                     // the close button of the title bar
+void Click(HWND control);                       // a mouse click on a button or a control
+BOOL ChooseMenuItem(HWND window, UINT id);      // FALSE when greyed or not there
+void ChooseComboItem(HWND combo, INT16 index);  // a click on an entry of the list
+void CloseWindowByUser(HWND window);            // the close button of the title bar
 
 // What a user sees.
-std::string WindowText(HWND hWnd);       // caption, control text (Windows-1252)
+std::string WindowText(HWND hWnd);  // caption, control text (Windows-1252)
 BOOL IsMenuItemEnabled(HMENU hMenu, UINT id);
 BOOL IsWindowVisible(HWND hWnd);
 // Geometry in pixels of the screen, as GetWindowRect gives it.

@@ -3,4 +3,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(RecordLayout, IsTheFileRecordSize) { EXPECT_EQ(sizeof(LocoRecord), 266u); }
+TEST(RecordLayout, IsTheFileRecordSize) {
+    EXPECT_EQ(sizeof(LocoRecord), 266u);
+}
