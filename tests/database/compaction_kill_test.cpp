@@ -20,10 +20,6 @@ constexpr int RECORDS = 30;
 constexpr int DELETION_ORDER[] = {7, 0, 29, 14, 3, 22, 9, 28, 1, 15, 11, 20};
 constexpr int KILLS = 100;
 
-std::string DesignName(int i) {
-    return "Design " + std::to_string(i);
-}
-
 // states[k]: the file after the first k deletions.
 std::vector<Bytes> ExpectedStates() {
     std::vector<int> left;

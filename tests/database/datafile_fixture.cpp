@@ -51,6 +51,18 @@ Bytes Concat(const std::vector<Bytes> &pieces) {
     return all;
 }
 
+std::string DesignName(int i) {
+    return "Design " + std::to_string(i);
+}
+
+Bytes DesignRecords(int count) {
+    std::vector<Bytes> records;
+    for (int i = 0; i < count; ++i) {
+        records.push_back(RecordBytes(DesignName(i).c_str(), i));
+    }
+    return Concat(records);
+}
+
 Bytes ReadFileBytes(const char *fileName) {
     Bytes bytes;
     FILE *fp = std::fopen(fileName, "rb");
@@ -106,6 +118,11 @@ void DataFileTest::TearDown() {
     }
     std::filesystem::current_path(startFolder);
     std::filesystem::remove_all(folder);
+}
+
+void DataFileTest::OpenDataFile(const Bytes &content) {
+    WriteFileBytes(DATA_FILE, content);
+    Command('I');
 }
 
 int16_t DataFileTest::Command(char command, const char *name, const char *tempFileName) {

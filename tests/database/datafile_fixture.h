@@ -20,6 +20,9 @@ LocoRecord MakeRecord(const char *name, double seed = 1.0);
 Bytes RecordBytes(const LocoRecord &record);
 Bytes RecordBytes(const char *name, double seed = 1.0);
 Bytes Concat(const std::vector<Bytes> &pieces);
+// "Design 0" to "Design count - 1", design i with seed i.
+std::string DesignName(int i);
+Bytes DesignRecords(int count);
 
 Bytes ReadFileBytes(const char *fileName);
 void WriteFileBytes(const char *fileName, const Bytes &bytes);
@@ -34,6 +37,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Writes the data file and opens it with the open command.
+    static void OpenDataFile(const Bytes &content);
     // LocoFileCommand on DATA_FILE.
     static int16_t Command(char command, const char *name = "", const char *tempFileName = "");
 

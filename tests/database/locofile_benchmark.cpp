@@ -12,17 +12,9 @@
 
 namespace {
 
-std::string DesignName(int i) {
-    return "Design " + std::to_string(i);
-}
-
 // Writes a file of count records and opens it.
 void OpenFileOf(int count) {
-    std::vector<Bytes> records;
-    for (int i = 0; i < count; ++i) {
-        records.push_back(RecordBytes(DesignName(i).c_str(), i));
-    }
-    WriteFileBytes(DATA_FILE, Concat(records));
+    WriteFileBytes(DATA_FILE, DesignRecords(count));
     LocoFileCommand("", 'I', DATA_FILE, "");
 }
 
@@ -82,7 +74,9 @@ int main(int argc, char **argv) {
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         return 1;
     }
-    benchmark::ConsoleReporter reporter;
+    benchmark::ConsoleReporter reporter(isatty(STDERR_FILENO)
+                                            ? benchmark::ConsoleReporter::OO_ColorTabular
+                                            : benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&std::cerr);
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);

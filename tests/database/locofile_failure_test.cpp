@@ -114,8 +114,7 @@ class FileFailureDeathTest : public DataFileTest, public testing::WithParamInter
 TEST_P(FileFailureDeathTest, TellsTheUserThenEndsWithTheOldRecordsWhole) {
     const FatalRow &row = GetParam();
     const Bytes before = Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin")});
-    WriteFileBytes(DATA_FILE, before);
-    Command('I');
+    OpenDataFile(before);
     row.arrange();
     recCurrent = MakeRecord(row.name);
 

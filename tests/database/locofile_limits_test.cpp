@@ -72,8 +72,7 @@ TEST_F(UnterminatedTexts, CommentIsCutToSixtyThreeCharactersOnLoad) {
     std::memset(record.data() + offsetof(LocoRecord, szComment), 'c', sizeof LocoRecord::szComment);
     std::memset(record.data() + offsetof(LocoRecord, abReserved), 'r',
                 sizeof LocoRecord::abReserved);
-    WriteFileBytes(DATA_FILE, record);
-    Command('I');
+    OpenDataFile(record);
     Command('L', "Ostrey");
     EXPECT_EQ(std::string(recCurrent.szComment), std::string(LOCO_COMMENT_MAX, 'c'));
 }
@@ -83,22 +82,10 @@ TEST_F(UnterminatedTexts, CommentIsCutToSixtyThreeCharactersOnLoad) {
 
 namespace {
 
-std::string NumberedName(int i) {
-    return "Engine " + std::to_string(i);
-}
-
-Bytes NumberedRecords(int count) {
-    std::vector<Bytes> records;
-    for (int i = 0; i < count; ++i) {
-        records.push_back(RecordBytes(NumberedName(i).c_str(), i));
-    }
-    return Concat(records);
-}
-
-std::vector<std::string> NumberedNames(int count) {
+std::vector<std::string> DesignNames(int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
-        names.push_back(NumberedName(i));
+        names.push_back(DesignName(i));
     }
     return names;
 }
@@ -109,17 +96,16 @@ class FullFile : public DataFileTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         DataFileTest::SetUp();
-        WriteFileBytes(DATA_FILE, before);
-        Command('I');
+        OpenDataFile(before);
     }
-    Bytes before = NumberedRecords(GetParam());
+    Bytes before = DesignRecords(GetParam());
 };
 
 TEST_P(FullFile, ListsTheFirstTwoHundred) {
     EXPECT_EQ(Command('V'), MAX_LOCOS);
     std::vector<std::string> listed = ListedNames();
     std::sort(listed.begin(), listed.end());
-    std::vector<std::string> first = NumberedNames(MAX_LOCOS);
+    std::vector<std::string> first = DesignNames(MAX_LOCOS);
     std::sort(first.begin(), first.end());
     EXPECT_THAT(listed, ElementsAreArray(first));
 }
@@ -136,10 +122,10 @@ TEST_P(FullFile, RefusesANewRecordAndWritesNothing) {
 }
 
 TEST_P(FullFile, StillRewritesAKnownRecord) {
-    recCurrent = MakeRecord("Engine 150", 0.5);
+    recCurrent = MakeRecord(DesignName(150).c_str(), 0.5);
     Command('S', recCurrent.szName);
     Bytes after = before;
-    Bytes rewritten = RecordBytes("Engine 150", 0.5);
+    Bytes rewritten = RecordBytes(DesignName(150).c_str(), 0.5);
     std::copy(rewritten.begin(), rewritten.end(), after.begin() + 150 * LOCO_RECORD_SIZE);
     EXPECT_EQ(ReadFileBytes(DATA_FILE), after);
 }
@@ -147,8 +133,7 @@ TEST_P(FullFile, StillRewritesAKnownRecord) {
 INSTANTIATE_TEST_SUITE_P(Records, FullFile, testing::Values(200, 205));
 
 TEST_F(DataFileTest, TwoHundredthRecordIsStillAppended) {
-    WriteFileBytes(DATA_FILE, NumberedRecords(MAX_LOCOS - 1));
-    Command('I');
+    OpenDataFile(DesignRecords(MAX_LOCOS - 1));
     recCurrent = MakeRecord("Tidwick");
     CaptureStdout();
     EXPECT_EQ(Command('S', recCurrent.szName), MAX_LOCOS);

@@ -49,16 +49,14 @@ TEST_F(OpenAndList, MissingFileIsCreatedEmptyAndListsNothing) {
 }
 
 TEST_F(OpenAndList, ListsEveryRecordSortedByFirstTenCharacters) {
-    WriteFileBytes(DATA_FILE, Concat({RecordBytes("Wendlecombe"), RecordBytes("Brackenmoor"),
-                                      RecordBytes("Ostrey"), RecordBytes("Brackenmoor")}));
-    Command('I');
+    OpenDataFile(Concat({RecordBytes("Wendlecombe"), RecordBytes("Brackenmoor"),
+                         RecordBytes("Ostrey"), RecordBytes("Brackenmoor")}));
     EXPECT_EQ(Command('V'), 4);
     EXPECT_THAT(ListedNames(), ElementsAre("Brackenmoor", "Brackenmoor", "Ostrey", "Wendlecombe"));
 }
 
 TEST_F(OpenAndList, OpeningAgainStartsAFreshStreamOnTheSameFile) {
-    WriteFileBytes(DATA_FILE, RecordBytes("Ostrey"));
-    Command('I');
+    OpenDataFile(RecordBytes("Ostrey"));
     EXPECT_EQ(Command('I'), 0);
     EXPECT_EQ(Command('V'), 1);
 }
@@ -67,8 +65,7 @@ TEST_F(OpenAndList, OpeningAgainStartsAFreshStreamOnTheSameFile) {
 TEST_F(OpenAndList, TrailingPieceIsNotListedNorFound) {
     Bytes piece = RecordBytes("Piece");
     piece.resize(100);
-    WriteFileBytes(DATA_FILE, Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin"), piece}));
-    Command('I');
+    OpenDataFile(Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin"), piece}));
     EXPECT_EQ(Command('V'), 2);
     Command('L', "Piece");
     EXPECT_EQ(MessageBoxCalls().size(), 1u);
@@ -109,16 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
 using Load = DataFileTest;
 
 TEST_F(Load, FoundNameFillsTheCurrentRecord) {
-    WriteFileBytes(DATA_FILE, Concat({RecordBytes("Ostrey", 1), RecordBytes("Kestrin", 2)}));
-    Command('I');
+    OpenDataFile(Concat({RecordBytes("Ostrey", 1), RecordBytes("Kestrin", 2)}));
     Command('L', "Kestrin");
     EXPECT_TRUE(IsSameRecord(recCurrent, MakeRecord("Kestrin", 2)));
     EXPECT_THAT(MessageBoxCalls(), IsEmpty());
 }
 
 TEST_F(Load, MissingNameZeroesTheCurrentRecordAndAStoreThenAppendsZeros) {
-    WriteFileBytes(DATA_FILE, RecordBytes("Ostrey"));
-    Command('I');
+    OpenDataFile(RecordBytes("Ostrey"));
     Command('L', "Ostrey");
     Command('L', "Tidwick");
     EXPECT_THAT(MessageBoxCalls(),
@@ -134,8 +129,7 @@ TEST_F(Load, MissingNameZeroesTheCurrentRecordAndAStoreThenAppendsZeros) {
 }
 
 TEST_F(Load, RecordNamedLikeTheDeletionMarkIsListedAndLoads) {
-    WriteFileBytes(DATA_FILE, Concat({RecordBytes("zzzzzz", 3), RecordBytes("Ostrey")}));
-    Command('I');
+    OpenDataFile(Concat({RecordBytes("zzzzzz", 3), RecordBytes("Ostrey")}));
     EXPECT_EQ(Command('V'), 2);
     Command('L', "zzzzzz");
     EXPECT_TRUE(IsSameRecord(recCurrent, MakeRecord("zzzzzz", 3)));
@@ -146,38 +140,50 @@ TEST_F(Load, RecordNamedLikeTheDeletionMarkIsListedAndLoads) {
 
 using Store = DataFileTest;
 
-TEST_F(Store, NewNameIsAppendedAndAnnounced) {
-    Bytes before = Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin")});
-    WriteFileBytes(DATA_FILE, before);
-    Command('I');
-    recCurrent = MakeRecord("Tidwick", 5);
+struct StoreRow {
+    const char *title;
+    const char *name;
+    const char *line;  // on standard output
+    size_t index;      // where the record stands afterwards
+};
 
-    CaptureStdout();
-    EXPECT_EQ(Command('S', recCurrent.szName), 3);
-    EXPECT_EQ(GetCapturedStdout(), "Record not found - storing new record \n");
-    EXPECT_EQ(ReadFileBytes(DATA_FILE), Concat({before, RecordBytes("Tidwick", 5)}));
-
-    // The reopened stream serves the next commands.
-    Command('L', "Tidwick");
-    EXPECT_TRUE(IsSameRecord(recCurrent, MakeRecord("Tidwick", 5)));
+void PrintTo(const StoreRow &row, std::ostream *out) {
+    *out << row.title;
 }
 
-TEST_F(Store, KnownNameIsRewrittenInPlace) {
-    Bytes before = Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin"), RecordBytes("Tidwick")});
-    WriteFileBytes(DATA_FILE, before);
-    Command('I');
-    recCurrent = MakeRecord("Kestrin", 7);
+class StoreByName : public DataFileTest, public testing::WithParamInterface<StoreRow> {};
+
+TEST_P(StoreByName, AppendsANewNameAndRewritesAKnownOneInPlace) {
+    const StoreRow &row = GetParam();
+    const Bytes before =
+        Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin"), RecordBytes("Tidwick")});
+    OpenDataFile(before);
+    recCurrent = MakeRecord(row.name, 7);
 
     CaptureStdout();
-    EXPECT_EQ(Command('S', recCurrent.szName), 3);
-    EXPECT_EQ(GetCapturedStdout(), "");
-    EXPECT_EQ(ReadFileBytes(DATA_FILE), WithRecord(before, 1, RecordBytes("Kestrin", 7)));
+    const int16_t count = Command('S', recCurrent.szName);
+    EXPECT_EQ(GetCapturedStdout(), row.line);
+    Bytes after = before;
+    after.resize(std::max(after.size(), LOCO_RECORD_SIZE * (row.index + 1)));
+    EXPECT_EQ(ReadFileBytes(DATA_FILE), WithRecord(after, row.index, RecordBytes(row.name, 7)));
+    EXPECT_EQ(count, static_cast<int16_t>(after.size() / LOCO_RECORD_SIZE));
+
+    // The stream that the store leaves open serves the next commands.
+    Command('L', "Ostrey");
+    EXPECT_TRUE(IsSameRecord(recCurrent, MakeRecord("Ostrey")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, StoreByName,
+                         testing::Values(StoreRow{"NewName", "Brackenmoor",
+                                                  "Record not found - storing new record \n", 3},
+                                         StoreRow{"KnownName", "Kestrin", "", 1}),
+                         [](const testing::TestParamInfo<StoreRow> &row) {
+                             return std::string(row.param.title);
+                         });
 
 TEST_F(Store, NewRecordAfterATrailingPieceStartsOnARecordBoundary) {
     Bytes piece(100, 0x41);
-    WriteFileBytes(DATA_FILE, Concat({RecordBytes("Ostrey"), piece}));
-    Command('I');
+    OpenDataFile(Concat({RecordBytes("Ostrey"), piece}));
     recCurrent = MakeRecord("Tidwick", 5);
     EXPECT_EQ(Command('S', recCurrent.szName), 2);
     EXPECT_EQ(ReadFileBytes(DATA_FILE), Concat({RecordBytes("Ostrey"), RecordBytes("Tidwick", 5)}));
@@ -190,8 +196,7 @@ class DuplicateNames : public DataFileTest {
 protected:
     void SetUp() override {
         DataFileTest::SetUp();
-        WriteFileBytes(DATA_FILE, before);
-        Command('I');
+        OpenDataFile(before);
     }
     Bytes before =
         Concat({RecordBytes("Ostrey", 1), RecordBytes("Kestrin", 2), RecordBytes("Ostrey", 3)});
@@ -227,8 +232,7 @@ using Delete = DataFileTest;
 TEST_F(Delete, DropsTheRecordAndLeavesTheWholeOldFileInTheScratchFile) {
     Bytes ostrey = RecordBytes("Ostrey"), kestrin = RecordBytes("Kestrin Heavy Goods"),
           tidwick = RecordBytes("Tidwick");
-    WriteFileBytes(DATA_FILE, Concat({ostrey, kestrin, tidwick}));
-    Command('I');
+    OpenDataFile(Concat({ostrey, kestrin, tidwick}));
 
     CaptureStdout();
     EXPECT_EQ(Command('D', "Kestrin Heavy Goods", TEMP_FILE), 2);
@@ -241,8 +245,7 @@ TEST_F(Delete, DropsTheRecordAndLeavesTheWholeOldFileInTheScratchFile) {
 
 TEST_F(Delete, OnlyRecordLeavesAnEmptyFile) {
     Bytes only = RecordBytes("Brackenmoor Mixed Traffic");
-    WriteFileBytes(DATA_FILE, only);
-    Command('I');
+    OpenDataFile(only);
     EXPECT_EQ(Command('D', "Brackenmoor Mixed Traffic", TEMP_FILE), 0);
     EXPECT_EQ(std::filesystem::file_size(DATA_FILE), 0u);
     EXPECT_EQ(ReadFileBytes(TEMP_FILE), Marked(only));
@@ -250,8 +253,7 @@ TEST_F(Delete, OnlyRecordLeavesAnEmptyFile) {
 
 TEST_F(Delete, MissingNameChangesNothingAndStillLists) {
     Bytes before = Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin")});
-    WriteFileBytes(DATA_FILE, before);
-    Command('I');
+    OpenDataFile(before);
 
     CaptureStdout();
     EXPECT_EQ(Command('D', "Tidwick", TEMP_FILE), 2);
@@ -262,9 +264,8 @@ TEST_F(Delete, MissingNameChangesNothingAndStillLists) {
 
 TEST_F(Delete, DropsEveryRecordNamedLikeTheMark) {
     Bytes ostrey = RecordBytes("Ostrey");
-    WriteFileBytes(DATA_FILE, Concat({RecordBytes("zzzzzz"), ostrey, RecordBytes("Kestrin"),
-                                      RecordBytes("zzzzzz", 2)}));
-    Command('I');
+    OpenDataFile(
+        Concat({RecordBytes("zzzzzz"), ostrey, RecordBytes("Kestrin"), RecordBytes("zzzzzz", 2)}));
     EXPECT_EQ(Command('D', "Kestrin", TEMP_FILE), 1);
     EXPECT_EQ(ReadFileBytes(DATA_FILE), ostrey);
 }
@@ -273,8 +274,7 @@ TEST_F(Delete, TrailingPieceDoesNotSurvive) {
     Bytes piece = RecordBytes("Piece");
     piece.resize(265);
     Bytes kestrin = RecordBytes("Kestrin");
-    WriteFileBytes(DATA_FILE, Concat({RecordBytes("Ostrey"), kestrin, piece}));
-    Command('I');
+    OpenDataFile(Concat({RecordBytes("Ostrey"), kestrin, piece}));
     Command('D', "Ostrey", TEMP_FILE);
     EXPECT_EQ(ReadFileBytes(DATA_FILE), kestrin);
 }
@@ -282,8 +282,7 @@ TEST_F(Delete, TrailingPieceDoesNotSurvive) {
 TEST_F(Delete, CompactionAloneDropsMarkedRecords) {
     Bytes ostrey = RecordBytes("Ostrey");
     Bytes before = Concat({RecordBytes("zzzzzz"), ostrey});
-    WriteFileBytes(DATA_FILE, before);
-    Command('I');
+    OpenDataFile(before);
     fpLocoFile = CompactLocoFile(DATA_FILE, fpLocoFile, TEMP_FILE);
     EXPECT_EQ(ReadFileBytes(DATA_FILE), ostrey);
     EXPECT_EQ(ReadFileBytes(TEMP_FILE), before);

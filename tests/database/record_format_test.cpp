@@ -91,8 +91,7 @@ TEST_F(RecordFormat, StoredRecordIsTheFixtureByteForByte) {
 }
 
 TEST_F(RecordFormat, RecordMadeElsewhereReadsFieldByField) {
-    WriteFileBytes(DATA_FILE, FixtureRecord(0x5A));
-    Command('I');
+    OpenDataFile(FixtureRecord(0x5A));
     EXPECT_EQ(Command('V'), 1);
     EXPECT_THAT(ListedNames(), ElementsAre("Testbed 2-6-0"));
 
@@ -127,8 +126,7 @@ TEST_F(RecordFormat, RecordMadeElsewhereReadsFieldByField) {
 // carry them over untouched.
 TEST_F(RecordFormat, RewriteKeepsTheBytesNoFieldOwns) {
     const Bytes madeElsewhere = FixtureRecord(0x5A);
-    WriteFileBytes(DATA_FILE, madeElsewhere);
-    Command('I');
+    OpenDataFile(madeElsewhere);
     Command('L', "Testbed 2-6-0");
     Command('S', recCurrent.szName);
     EXPECT_EQ(ReadFileBytes(DATA_FILE), madeElsewhere);
