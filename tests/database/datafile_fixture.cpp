@@ -3,6 +3,7 @@
 
 #include "messagebox_double.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,11 @@ Bytes Concat(const std::vector<Bytes> &pieces) {
         all.insert(all.end(), piece.begin(), piece.end());
     }
     return all;
+}
+
+Bytes WithRecord(Bytes file, size_t index, const Bytes &record) {
+    std::copy(record.begin(), record.end(), file.begin() + LOCO_RECORD_SIZE * index);
+    return file;
 }
 
 std::string DesignName(int i) {

@@ -20,6 +20,8 @@ LocoRecord MakeRecord(const char *name, double seed = 1.0);
 Bytes RecordBytes(const LocoRecord &record);
 Bytes RecordBytes(const char *name, double seed = 1.0);
 Bytes Concat(const std::vector<Bytes> &pieces);
+// file with record in place of its record number index.
+Bytes WithRecord(Bytes file, size_t index, const Bytes &record);
 // "Design 0" to "Design count - 1", design i with seed i.
 std::string DesignName(int i);
 Bytes DesignRecords(int count);

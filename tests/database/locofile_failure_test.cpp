@@ -62,7 +62,9 @@ TEST_F(FailedOpen, CloseWithoutStreamIsQuiet) {
     EXPECT_THAT(MessageBoxCalls(), IsEmpty());
 }
 
-TEST_F(DataFileTest, CloseLeavesNoStreamForLaterCommands) {
+using CloseCommand = DataFileTest;
+
+TEST_F(CloseCommand, LeavesNoStreamForLaterCommands) {
     Command('I');
     Command('X');
     EXPECT_EQ(fpLocoFile, nullptr);

@@ -124,15 +124,15 @@ TEST_P(FullFile, RefusesANewRecordAndWritesNothing) {
 TEST_P(FullFile, StillRewritesAKnownRecord) {
     recCurrent = MakeRecord(DesignName(150).c_str(), 0.5);
     Command('S', recCurrent.szName);
-    Bytes after = before;
-    Bytes rewritten = RecordBytes(DesignName(150).c_str(), 0.5);
-    std::copy(rewritten.begin(), rewritten.end(), after.begin() + 150 * LOCO_RECORD_SIZE);
-    EXPECT_EQ(ReadFileBytes(DATA_FILE), after);
+    EXPECT_EQ(ReadFileBytes(DATA_FILE),
+              WithRecord(before, 150, RecordBytes(DesignName(150).c_str(), 0.5)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FullFile, testing::Values(200, 205));
 
-TEST_F(DataFileTest, TwoHundredthRecordIsStillAppended) {
+using TwoHundredRecords = DataFileTest;
+
+TEST_F(TwoHundredRecords, TheTwoHundredthIsStillAppended) {
     OpenDataFile(DesignRecords(MAX_LOCOS - 1));
     recCurrent = MakeRecord("Tidwick");
     CaptureStdout();

@@ -18,12 +18,6 @@ using testing::internal::GetCapturedStdout;
 
 namespace {
 
-// The file as it stands now, with the given bytes in place of record index.
-Bytes WithRecord(Bytes file, size_t index, const Bytes &record) {
-    std::copy(record.begin(), record.end(), file.begin() + LOCO_RECORD_SIZE * index);
-    return file;
-}
-
 Bytes Marked(Bytes record) {
     std::memcpy(record.data(), "zzzzzz", 7);
     return record;
