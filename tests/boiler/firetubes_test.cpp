@@ -11,6 +11,7 @@
 #include "casename.h"
 #include "gasviscosity.h"
 #include "recordsnapshot.h"
+#include "shown.h"
 
 namespace {
 
@@ -75,15 +76,36 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TubeStepsTest,
                                          StepCase{"LongestIn16Bits", 32767.5, 1, 32768}),
                          CaseName());
 
-TEST_F(TubesTest, TypicalDesignCoolsTheGasTowardTheSteam) {
+struct MarchCase {
+    const char *name;
+    double gasFlow;         // kg/s
+    double smokeboxTemp;    // deg C
+    double outletReynolds;  // of the last step
+    const char *shownSmokeboxTemp;
+    const char *shownOutletReynolds;
+};
+
+class TubeMarchTest : public TubesTest, public testing::WithParamInterface<MarchCase> {};
+
+// Figures worked by hand for 115 steps down the tube, in each regime of the outlet.
+TEST_P(TubeMarchTest, GivesTheWorkedSmokeboxTemperatureAndOutletReynoldsNumber) {
+    const MarchCase &c = GetParam();
+    BoilerResults.dGasFlow = c.gasFlow;
     ASSERT_EQ(CalcTubes(), MODEL_OK);
-    EXPECT_GT(BoilerResults.dSmokeboxTemp, 200);
-    EXPECT_LT(BoilerResults.dSmokeboxTemp, 400);
-    // The cooled gas is less viscous at the outlet than at the inlet.
-    const double d = 2 / 39.37;
-    const double inletReynolds = 2.4 / (121 * 3.14159 / 4 * d * d) * d / GasViscosity(1200);
-    EXPECT_GT(BoilerResults.dTubeReynolds, 1.5 * inletReynolds);
+    EXPECT_NEAR(BoilerResults.dSmokeboxTemp / c.smokeboxTemp, 1, 1e-12);
+    EXPECT_NEAR(BoilerResults.dTubeReynolds / c.outletReynolds, 1, 1e-12);
+    EXPECT_EQ(Shown(BoilerResults.dSmokeboxTemp, 1), c.shownSmokeboxTemp);
+    EXPECT_EQ(Shown(BoilerResults.dTubeReynolds, 2), c.shownOutletReynolds);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flows, TubeMarchTest,
+                         testing::Values(MarchCase{"Turbulent", 2.4, 361.38786448087575,
+                                                   15880.680978670362, "361.4", "15880.68"},
+                                         MarchCase{"Blend", 1.0, 370.307405942176,
+                                                   6557.1001702494095, "370.3", "6557.10"},
+                                         MarchCase{"NearLaminar", 0.4, 388.3812600359451,
+                                                   2576.703795942009, "388.4", "2576.70"}),
+                         CaseName());
 
 TEST_F(TubesTest, GasEnteringAtTheSteamTemperatureLeavesUnchanged) {
     BoilerResults.dTubeInletTemp = 200;
@@ -98,6 +120,7 @@ TEST_F(TubesTest, ReynoldsNumberIsThatOfTheLastStepAtItsStartTemperature) {
     const double d = 2 / 39.37;
     const double G = 2.4 / (121 * 3.14159 / 4 * d * d);
     EXPECT_EQ(BoilerResults.dTubeReynolds, G * d / GasViscosity(1200));
+    EXPECT_LT(BoilerResults.dSmokeboxTemp, 1200);
 }
 
 struct RegimeCase {
