@@ -14,7 +14,8 @@ constexpr int16_t FIREBED_STEP_LIMIT = 100;  // the step at which the fire tempe
 ModelStatus CalcFirebed(double G, int16_t *pSteps = nullptr);
 
 // The heat balance residual of the fire at T deg C, kW per m2 of grate: the heat radiated, plus
-// the heat the air a x G carries away at T x r, less the heat released by the coal.
+// the heat the air a x G carries away at T x r, less the heat released by the coal of
+// dCalorificValue.
 double FirebedHeatBalance(double T, double a, double G, double r);
 
 // The derivative of FirebedHeatBalance with respect to T, kW per m2 and K.

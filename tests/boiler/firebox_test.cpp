@@ -13,8 +13,10 @@
 #include "boilerstate.h"
 #include "casename.h"
 #include "recordsnapshot.h"
+#include "shown.h"
 #include "steamfixture.h"
 #include "steamtable.h"
+#include "typicaldesign.h"
 
 namespace {
 
@@ -26,12 +28,8 @@ class FireboxTest : public testing::Test {
 protected:
     void SetUp() override {
         FillSteamTable();
-        BoilerInputs = {};
+        SetTypicalDesign();
         BoilerResults = {};
-        BoilerInputs.dGrateArea = 5940;
-        BoilerInputs.dFireboxArea = 28800;
-        BoilerInputs.dGasFireRatio = 1.0;
-        BoilerInputs.dPressure = 225;
         PinSteamPressure(STEAM_ROW, AbsolutePressure(BoilerInputs.dPressure));
         BoilerResults.dGasFlow = 2.35;
     }
@@ -85,10 +83,13 @@ INSTANTIATE_TEST_SUITE_P(Firing, FireboxOutletTest,
                                          OutletCase{"WeakFire", 480, 1.0, 0.1}),
                          CaseName());
 
-TEST_F(FireboxTest, SuggestedFiringLosesLittleHeatToTheFireboxWalls) {
+// Figures worked by hand for 200 sq ft of firebox over 41.25 sq ft of grate at 200 deg C.
+TEST_F(FireboxTest, SuggestedFiringGivesTheWorkedOutletAndConvectiveHeat) {
     ASSERT_EQ(CalcFireboxConvection(1255.29), MODEL_OK);
-    EXPECT_LT(BoilerResults.dTubeInletTemp, 1255.29);
-    EXPECT_GT(BoilerResults.dTubeInletTemp, 1255.29 - 100);
+    EXPECT_NEAR(BoilerResults.dTubeInletTemp / 1201.6237486835748, 1, 1e-12);
+    EXPECT_NEAR(BoilerResults.dConvectiveHeat / 126.11569059359891, 1, 1e-12);
+    EXPECT_EQ(Shown(BoilerResults.dTubeInletTemp, 1), "1201.6");
+    EXPECT_EQ(Shown(BoilerResults.dConvectiveHeat, 1), "126.1");
 }
 
 // A small gas flow is cooled below zero by the first pass, and the relative change divided by

@@ -12,6 +12,7 @@
 #include "gasviscosity.h"
 #include "recordsnapshot.h"
 #include "shown.h"
+#include "typicaldesign.h"
 
 namespace {
 
@@ -35,15 +36,13 @@ INSTANTIATE_TEST_SUITE_P(Temperatures, GasViscosityTest,
                                          ViscosityCase{"Air", 20, 1.8e-5, 0.05e-5}),
                          CaseName());
 
-// A design whose gas enters the tubes at 1200 deg C over water at 200 deg C.
+// 121 tubes of 2 in bore and 228 in length, the gas entering at 1200 deg C over water at
+// 200 deg C.
 class TubesTest : public testing::Test {
 protected:
     void SetUp() override {
-        BoilerInputs = {};
+        SetTypicalDesign();
         BoilerResults = {};
-        BoilerInputs.dTubeBore = 2;
-        BoilerInputs.dTubeLength = 228;
-        BoilerInputs.nTubes = 121;
         BoilerInputs.dSatTemp = 200;
         BoilerResults.dGasFlow = 2.4;
         BoilerResults.dTubeInletTemp = 1200;

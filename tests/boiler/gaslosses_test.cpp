@@ -11,22 +11,18 @@
 #include "casename.h"
 #include "recordsnapshot.h"
 #include "shown.h"
+#include "typicaldesign.h"
 
 namespace {
 
 using boiler_test::PrintTo;
 
+// 121 tubes of 2 in bore and 228 in length, 5940 sq in of grate, 2 in coal in a 6 in bed.
 class GasLossesTest : public testing::Test {
 protected:
     void SetUp() override {
-        BoilerInputs = {};
+        SetTypicalDesign();
         BoilerResults = {};
-        BoilerInputs.dTubeLength = 228;
-        BoilerInputs.dTubeBore = 2;
-        BoilerInputs.nTubes = 121;
-        BoilerInputs.dGrateArea = 5940;
-        BoilerInputs.dCoalSize = 2;
-        BoilerInputs.dFirebedDepth = 6;
     }
 };
 

@@ -19,13 +19,13 @@ void SetTypicalDesign() {
     BoilerInputs.dTubeBore = 2.0;
     BoilerInputs.dTubeLength = 228;
     BoilerInputs.dGrateArea = 5940;     // 41.25 sq ft
-    BoilerInputs.dFireboxArea = 30960;  // 215 sq ft
+    BoilerInputs.dFireboxArea = 28800;  // 200 sq ft
     BoilerInputs.nTubes = 121;
     BoilerInputs.dCoalSize = 2;
     BoilerInputs.dFirebedDepth = 6;
     BoilerInputs.dCalorificValue = 13000;
     BoilerInputs.dGasFireRatio = 1.0;
-    BoilerInputs.dPressure = 220;
+    BoilerInputs.dPressure = 225;
     BoilerInputs.dChokeDia = 16;
     BoilerInputs.dNozzleDia = 5;
     BoilerInputs.dExcessAir = 50;
