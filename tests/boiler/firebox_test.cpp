@@ -3,7 +3,6 @@
 #include "firebox.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -44,7 +43,7 @@ struct PressureCase {
 class FireboxSteamTest : public FireboxTest, public testing::WithParamInterface<PressureCase> {};
 
 TEST_P(FireboxSteamTest, LooksTheWorkingPressureUpAsAbsoluteMegapascals) {
-    PinSteamPressure(GetParam().row, (GetParam().psig + 14.7) / 145);
+    PinSteamPressure(GetParam().row, AbsolutePressure(GetParam().psig));
     BoilerInputs.dPressure = GetParam().psig;
     ASSERT_EQ(CalcFireboxConvection(1255), MODEL_OK);
     EXPECT_EQ(BoilerInputs.dSatTemp, GetParam().row);
@@ -102,9 +101,9 @@ TEST_F(FireboxTest, PassThatLeavesTheOutletNegativeEndsTheIteration) {
               1255.29 - BoilerResults.dConvectiveHeat / BoilerResults.dGasFlow);
 }
 
-// The first mean temperature is the fire gas temperature less 50 deg C.
+// The first mean temperature is the fire gas temperature less 50 deg C; at the steam
+// temperature itself the model fails (see the failures below).
 TEST_F(FireboxTest, MeanGasTemperatureJustAboveTheSteamPasses) {
-    EXPECT_EQ(CalcFireboxConvection(STEAM_ROW + 50), MODEL_FIREBOX_GAS_BELOW_STEAM);
     EXPECT_EQ(CalcFireboxConvection(STEAM_ROW + 50.5), MODEL_OK);
 }
 

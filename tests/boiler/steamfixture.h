@@ -9,5 +9,6 @@ void FillSteamTable();
 // then finds the saturation temperature `row` deg C exactly.
 void PinSteamPressure(int row, double p);
 
-// The absolute pressure in MPa that the models look up for a working pressure in psig.
+// The absolute pressure in MPa, (psig + 14.7) / 145, that the firebox model looks up for a
+// working pressure in psig.
 double AbsolutePressure(double psig);
