@@ -1,0 +1,111 @@
+// The firetube model: smokebox gas temperature and tube outlet Reynolds number.
+#include "firetubes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "boilerstate.h"
+#include "gasviscosity.h"
+
+namespace {
+
+constexpr double PI = 3.14159;
+constexpr double STANTON_DROP = 4;  // temperature drop per step = 4 x St x (T - Tsat)
+constexpr double LAMINAR_BOUND = 2000;
+constexpr double TURBULENT_BOUND = 10000;
+constexpr double BLEND_WIDTH = 8000;
+constexpr double GAS_PRANDTL = 0.7;
+constexpr double MIN_LENGTH_GROUP = 0.005;      // lower limit of X = 2 x step / (Re x Pr)
+constexpr double DEVELOPED_LENGTH_GROUP = 0.2;  // X above which the flow is fully developed
+constexpr double LENGTH_GROUP_SCALE = 1000;     // inside ln(1000 X)
+constexpr double DEVELOPED_LAMINAR_NUSSELT = 3.66;
+// Nu = 24.936 - 11.547 l + 2.1119 l^2 - 0.1304 l^3 with l = ln(1000 X)
+constexpr double ENTRANCE_NUSSELT[] = {24.936, 11.547, 2.1119, 0.1304};
+constexpr double WALL_VISCOSITY_EXPONENT = 0.14;
+constexpr double TURBULENT_FACTOR = 0.02;  // St = F x 0.02 x Re^-0.2 x Pr^-0.4
+constexpr double TURBULENT_REYNOLDS_EXPONENT = -0.2;
+constexpr double TURBULENT_PRANDTL_EXPONENT = -0.4;
+constexpr double TURBULENT_ENTRANCE_FACTOR[] = {2.0, 2.0, 1.7, 1.45, 1.35, 1.27, 1.2, 1.15, 1.12};
+constexpr double DEVELOPED_TURBULENT_FACTOR = 1.1;  // every other step, 10 and beyond
+constexpr double STEP_COUNT_LIMIT = 32768;          // the number of steps is a 16-bit integer
+
+}  // namespace
+
+ModelStatus CalcTubes(int *pSteps) {
+    const double m = BoilerResults.dGasFlow;
+    const double n = BoilerInputs.nTubes;
+    const double L = BoilerInputs.dTubeLength / INCHES_PER_METRE;
+    const double d = BoilerInputs.dTubeBore / INCHES_PER_METRE;
+    const double Tsat = BoilerInputs.dSatTemp;
+    double T = BoilerResults.dTubeInletTemp;
+    if (!(m > 0)) {
+        return MODEL_GAS_FLOW_NOT_POSITIVE;
+    }
+    const double bores = L / d;
+    if (!(bores < STEP_COUNT_LIMIT)) {
+        return MODEL_TUBES_TOO_LONG;
+    }
+    if (bores <= -1) {
+        return MODEL_TUBES_NO_STEP;
+    }
+    const auto N = static_cast<int16_t>(bores);
+
+    const double G = m / (n * PI / 4 * d * d);  // kg/(m2 s) through the tube cross-section
+    double Re = NAN;
+    // N + 1 steps; the last is numbered 32768 at most, so the step number is wider than N.
+    for (int step = 1; step <= N + 1; ++step) {
+        Re = G * d / GasViscosity(T);
+        const double St = TubeHeatCoefficient(Re, T, step);
+        T = T - STANTON_DROP * St * (T - Tsat);
+    }
+
+    if (!AllFinite({T, Re})) {
+        return MODEL_TUBES_NOT_FINITE;
+    }
+    BoilerResults.dSmokeboxTemp = T;
+    BoilerResults.dTubeReynolds = Re;
+    if (pSteps != nullptr) {
+        *pSteps = N + 1;
+    }
+    return MODEL_OK;
+}
+
+double TubeHeatCoefficient(double Re, double T, int step) {
+    if (Re <= LAMINAR_BOUND) {
+        return LaminarTubeCoefficient(Re, T, step);
+    }
+    if (Re >= TURBULENT_BOUND) {
+        return TurbulentTubeCoefficient(Re, T, step);
+    }
+    const double w = (Re - LAMINAR_BOUND) / BLEND_WIDTH;
+    return (1 - w) * LaminarTubeCoefficient(LAMINAR_BOUND, T, step) +
+           w * TurbulentTubeCoefficient(TURBULENT_BOUND, T, step);
+}
+
+double LaminarTubeCoefficient(double Re, double T, int step) {
+    const double Pr = GAS_PRANDTL;
+    double X = (2 * step) / Re / Pr;
+    if (X < MIN_LENGTH_GROUP) {
+        X = MIN_LENGTH_GROUP;
+    }
+    double Nu;
+    if (X > DEVELOPED_LENGTH_GROUP) {
+        Nu = DEVELOPED_LAMINAR_NUSSELT;
+    } else {
+        const double l = std::log(LENGTH_GROUP_SCALE * X);
+        Nu = ENTRANCE_NUSSELT[0] - ENTRANCE_NUSSELT[1] * l + ENTRANCE_NUSSELT[2] * std::pow(l, 2) -
+             ENTRANCE_NUSSELT[3] * std::pow(l, 3);
+    }
+    return Nu / Re / Pr *
+           std::pow(GasViscosity(T) / GasViscosity(BoilerInputs.dSatTemp), WALL_VISCOSITY_EXPONENT);
+}
+
+double TurbulentTubeCoefficient(double Re, double /*T*/, int step) {
+    const double Pr = GAS_PRANDTL;
+    const double F = step >= 1 && step <= static_cast<int>(std::size(TURBULENT_ENTRANCE_FACTOR))
+                         ? TURBULENT_ENTRANCE_FACTOR[step - 1]
+                         : DEVELOPED_TURBULENT_FACTOR;
+    return F * TURBULENT_FACTOR * std::pow(Re, TURBULENT_REYNOLDS_EXPONENT) *
+           std::pow(Pr, TURBULENT_PRANDTL_EXPONENT);
+}
