@@ -2,19 +2,12 @@
 // that follow from it.
 #include "region1.h"
 
-#include "if97constants.h"
-#include "if97power.h"
+#include "if97gibbs.h"
+#include "if97terms.h"
 
 namespace if97 {
 
 namespace {
-
-struct Term {
-    int i;  // the row of the document's table
-    int I;
-    int J;
-    double n;
-};
 
 // Table 2: coefficients and exponents of gamma, i = 1 to 34.
 // clang-format off
@@ -59,41 +52,24 @@ constexpr Term table2[] = {
 constexpr double pStar = 16.53e6;  // Pa
 constexpr double TStar = 1386;     // K
 
-// gamma and its first derivatives by pi and by tau.
-struct Gamma {
-    double gamma = 0;
-    double gamma_pi = 0;
-    double gamma_tau = 0;
-};
-
 Gamma Gamma1(double p, double T) {
-    const double x = 7.1 - p / pStar;
-    const double y = TStar / T - 1.222;
-    Gamma g;
-    for (const Term &t : table2) {
-        g.gamma += t.n * Power(x, t.I) * Power(y, t.J);
-        g.gamma_pi -= t.n * t.I * Power(x, t.I - 1) * Power(y, t.J);
-        g.gamma_tau += t.n * Power(x, t.I) * t.J * Power(y, t.J - 1);
-    }
-    return g;
+    // gamma is a sum in (7.1 - pi) and (tau - 1.222).
+    const Series s = SumTerms(table2, 7.1 - p / pStar, TStar / T - 1.222);
+    return {s.value, -s.d_x, s.d_y};
 }
 
 }  // namespace
 
 double v1_pT(double p, double T) {
-    const double pi = p / pStar;
-    return R * T / p * pi * Gamma1(p, T).gamma_pi;
+    return v_Gamma(Gamma1(p, T), p / pStar, p, T);
 }
 
 double h1_pT(double p, double T) {
-    const double tau = TStar / T;
-    return R * T * tau * Gamma1(p, T).gamma_tau;
+    return h_Gamma(Gamma1(p, T), TStar / T, T);
 }
 
 double s1_pT(double p, double T) {
-    const double tau = TStar / T;
-    const Gamma g = Gamma1(p, T);
-    return R * (tau * g.gamma_tau - g.gamma);
+    return s_Gamma(Gamma1(p, T), TStar / T);
 }
 
 }  // namespace if97

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "if97constants.h"
-#include "if97power.h"
+#include "if97gibbs.h"
+#include "if97terms.h"
 
 namespace if97 {
 
@@ -13,13 +13,6 @@ namespace {
 
 struct IdealTerm {
     int i;  // the row of the document's table
-    int J;
-    double n;
-};
-
-struct Term {
-    int i;  // the row of the document's table
-    int I;
     int J;
     double n;
 };
@@ -91,48 +84,34 @@ constexpr Term table11[] = {
 constexpr double pStar = 1e6;  // Pa
 constexpr double TStar = 540;  // K
 
-// gamma and its first derivatives by pi and by tau.
-struct Gamma {
-    double gamma = 0;
-    double gamma_pi = 0;
-    double gamma_tau = 0;
-};
-
 Gamma Gamma2(double p, double T) {
     const double pi = p / pStar;
     const double tau = TStar / T;
-    Gamma g;
-    g.gamma = std::log(pi);
-    g.gamma_pi = 1 / pi;
+    Gamma g{std::log(pi), 1 / pi, 0};
     for (const IdealTerm &t : table10) {
         g.gamma += t.n * Power(tau, t.J);
         g.gamma_tau += t.n * t.J * Power(tau, t.J - 1);
     }
-    const double y = tau - 0.5;
-    for (const Term &t : table11) {
-        g.gamma += t.n * Power(pi, t.I) * Power(y, t.J);
-        g.gamma_pi += t.n * t.I * Power(pi, t.I - 1) * Power(y, t.J);
-        g.gamma_tau += t.n * Power(pi, t.I) * t.J * Power(y, t.J - 1);
-    }
+    // The residual part is a sum in pi and (tau - 0.5).
+    const Series r = SumTerms(table11, pi, tau - 0.5);
+    g.gamma += r.value;
+    g.gamma_pi += r.d_x;
+    g.gamma_tau += r.d_y;
     return g;
 }
 
 }  // namespace
 
 double v2_pT(double p, double T) {
-    const double pi = p / pStar;
-    return R * T / p * pi * Gamma2(p, T).gamma_pi;
+    return v_Gamma(Gamma2(p, T), p / pStar, p, T);
 }
 
 double h2_pT(double p, double T) {
-    const double tau = TStar / T;
-    return R * T * tau * Gamma2(p, T).gamma_tau;
+    return h_Gamma(Gamma2(p, T), TStar / T, T);
 }
 
 double s2_pT(double p, double T) {
-    const double tau = TStar / T;
-    const Gamma g = Gamma2(p, T);
-    return R * (tau * g.gamma_tau - g.gamma);
+    return s_Gamma(Gamma2(p, T), TStar / T);
 }
 
 }  // namespace if97

@@ -5,19 +5,12 @@
 #include <cmath>
 
 #include "if97constants.h"
-#include "if97power.h"
+#include "if97terms.h"
 #include "region4.h"
 
 namespace if97 {
 
 namespace {
-
-struct Term {
-    int i;  // the row of the document's table
-    int I;
-    int J;
-    double n;
-};
 
 // Table 30: coefficient of the logarithmic term, i = 1 ...
 constexpr double n1 = 0.10658070028513e1;
@@ -79,16 +72,8 @@ struct Phi {
 
 Phi Phi3(double rho, double T) {
     const double delta = rho / rhoStar;
-    const double tau = TStar / T;
-    Phi f;
-    f.phi = n1 * std::log(delta);
-    f.phi_delta = n1 / delta;
-    for (const Term &t : table30) {
-        f.phi += t.n * Power(delta, t.I) * Power(tau, t.J);
-        f.phi_delta += t.n * t.I * Power(delta, t.I - 1) * Power(tau, t.J);
-        f.phi_tau += t.n * Power(delta, t.I) * t.J * Power(tau, t.J - 1);
-    }
-    return f;
+    const Series s = SumTerms(table30, delta, TStar / T);
+    return {n1 * std::log(delta) + s.value, n1 / delta + s.d_x, s.d_y};
 }
 
 // Densities between which the saturated liquid and vapour of region 3 are searched, and the step

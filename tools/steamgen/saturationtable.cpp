@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr double T13 = 623.15;  // K, where regions 1 and 2 give way to region 3 on the line
+// deg C (623.15 K): where regions 1 and 2 give way to region 3 on the saturation line.
+constexpr int t13Celsius = 350;
 
 constexpr double J_PER_KJ = 1000;
 constexpr double PA_PER_MPA = 1e6;
@@ -40,7 +41,7 @@ Phase Region3Phase(double rho, double T) {
 SteamRow SaturationRow(int tCelsius) {
     const double T = if97::T0 + tCelsius;
     const double p = if97::psat_T(T);
-    if (T <= T13) {
+    if (tCelsius <= t13Celsius) {
         const Phase liquid{if97::v1_pT(p, T), if97::h1_pT(p, T), if97::s1_pT(p, T)};
         const Phase vapour{if97::v2_pT(p, T), if97::h2_pT(p, T), if97::s2_pT(p, T)};
         return MakeRow(liquid, vapour, p);
