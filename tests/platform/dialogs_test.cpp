@@ -264,3 +264,19 @@ TEST_F(DialogTest, EndDialogFromAButtonGivesItsValue) {
     EXPECT_EQ(DialogBox(hInst, "#200", hWnd, reinterpret_cast<FARPROC>(LOGDLGPROC)), 77);
     EXPECT_FALSE(IsWindow(modal));
 }
+
+TEST_F(DialogTest, ADialogDestroyedFromItsOwnButtonIsGoneAtOnce) {
+    bool goneAtOnce = false;
+    testLog.react = [&goneAtOnce](HWND hDlg, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (message == WM_COMMAND && wParam == IDC_APPLY) {
+            DestroyWindow(hDlg);
+            goneAtOnce = !IsWindow(hDlg) && GetDlgItem(hDlg, IDC_APPLY) == nullptr;
+        }
+        return 0;
+    };
+    const HWND hDlg = OpenForm(ShowMain());
+    win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    EXPECT_TRUE(goneAtOnce);
+    EXPECT_FALSE(IsWindow(hDlg));
+}
