@@ -33,6 +33,7 @@ TEST_F(DialogTest, TheSystemFontGivesTheDialogBaseUnits) {
 }
 
 struct ItemPlace {
+    const char *name;
     INT16 id;
     int x, y, cx, cy;  // dialog units, as the template has them
 };
@@ -50,11 +51,12 @@ TEST_P(DialogGeometryTest, ControlsStandWhereTheTemplatePutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, DialogGeometryTest,
-                         testing::Values(ItemPlace{IDC_NAME, 60, 6, 80, 12},
-                                         ItemPlace{IDC_LIST, 60, 22, 80, 60},
-                                         ItemPlace{IDC_LABEL, 4, 8, 52, 8},
-                                         ItemPlace{IDC_APPLY, 150, 6, 40, 14},
-                                         ItemPlace{IDC_FRAME, 2, 0, 196, 104}));
+                         testing::Values(ItemPlace{"Edit", IDC_NAME, 60, 6, 80, 12},
+                                         ItemPlace{"ComboBox", IDC_LIST, 60, 22, 80, 60},
+                                         ItemPlace{"Label", IDC_LABEL, 4, 8, 52, 8},
+                                         ItemPlace{"Button", IDC_APPLY, 150, 6, 40, 14},
+                                         ItemPlace{"GroupBox", IDC_FRAME, 2, 0, 196, 104}),
+                         RowName());
 
 TEST_F(DialogTest, TheDialogStandsInItsOwnersClientAreaAtItsTemplatePlace) {
     const HWND hWnd = ShowMain();

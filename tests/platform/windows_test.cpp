@@ -57,6 +57,10 @@ TEST_F(WindowTest, CreationSendsCreateFirstAndShowingSendsSizeAndPaint) {
     EXPECT_EQ(bkModes[0], OPAQUE);
     EXPECT_EQ(bkModes[1], TRANSPARENT);
     EXPECT_EQ(bkModes[2], 0);
+    testLog.Clear();
+    InvalidateRect(hWnd, nullptr, TRUE);
+    win16test::Pump();
+    EXPECT_EQ(testLog.Of(WM_PAINT).size(), 1u);
 }
 
 TEST_F(WindowTest, CreateReturningMinusOneGivesNoWindow) {

@@ -85,6 +85,12 @@ LRESULT DEMOWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 case IDM_DEMO_ABOUT:
                     RunModal(MAKEINTRESOURCE(400), MODALDLGPROC);
                     return 0;
+                case IDM_DEMO_BOX:
+                    if (MessageBox(hWnd, "ARE  YOU  SURE !", nullptr,
+                                   MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+                        SetWindowText(hWnd, "Answered OK");
+                    }
+                    return 0;
                 case IDM_DEMO_EXIT:
                     PostMessage(hWnd, WM_CLOSE, 0, 0);
                     return 0;
@@ -130,6 +136,7 @@ INT16 DemoWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, INT16 nCmdSho
         const WPARAM command = std::strcmp(word, "data") == 0    ? IDM_DEMO_DATA
                                : std::strcmp(word, "modal") == 0 ? IDM_DEMO_MODAL
                                : std::strcmp(word, "about") == 0 ? IDM_DEMO_ABOUT
+                               : std::strcmp(word, "box") == 0   ? IDM_DEMO_BOX
                                                                  : 0;
         if (command != 0) {
             PostMessage(hDemoMain, WM_COMMAND, command, 0);

@@ -8,6 +8,7 @@
 #define IDM_DEMO_MODAL 101
 #define IDM_DEMO_ABOUT 102
 #define IDM_DEMO_EXIT  103
+#define IDM_DEMO_BOX   104
 #define IDC_DEMO_LIST  101
 #define IDC_DEMO_NAME  129
 #define IDC_DEMO_RUN   207

@@ -176,6 +176,7 @@ const MENUITEMDEF menuItems[] = {
     {0, IDM_DEMO_DATA, "&Engine data ..."},
     {0, IDM_DEMO_MODAL, "&Boiler ..."},
     {0, IDM_DEMO_ABOUT, "&About ..."},
+    {0, IDM_DEMO_BOX, "&Message box ..."},
     {MF_END, IDM_DEMO_EXIT, "E&xit"},
     {MF_POPUP | MF_END, 0, "&Greyed"},
     {MF_GRAYED | MF_END, 999, "&Nothing"},

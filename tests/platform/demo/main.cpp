@@ -1,4 +1,4 @@
-// The demo program: `platform_demo [data] [modal] [about]` opens those dialogs at start.
+// The demo program: `platform_demo [data] [modal] [about] [box]` opens those dialogs at start.
 #include "demo.h"
 
 int main(int argc, char **argv) {
