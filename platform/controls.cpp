@@ -290,4 +290,8 @@ bool IsPushButton(HWND hWnd) {
     return record != nullptr && record->control == ControlKind::PushButton;
 }
 
+bool IsDefaultPushButton(HWND hWnd) {
+    return IsPushButton(hWnd) && (Lookup(hWnd)->style & kButtonTypeMask) == BS_DEFPUSHBUTTON;
+}
+
 }  // namespace platform
