@@ -17,7 +17,6 @@ namespace platform {
 namespace {
 
 constexpr int kEditPadding = 6;  // frame and margins around the edit part's text
-constexpr int kDefaultTextLimit = 30000;
 
 // The edit part: Up, Down, Page Up and Page Down move the list's selection, as a user's.
 class ComboEdit : public EditControl {
@@ -65,7 +64,6 @@ public:
           sorted_((style & CBS_SORT) != 0),
           list_(new QListWidget(this)),
           edit_(new ComboEdit(hWnd, this, list_)) {
-        edit_->setMaxLength(kDefaultTextLimit);
         list_->setFocusPolicy(Qt::NoFocus);
         list_->setSelectionMode(QAbstractItemView::SingleSelection);
         list_->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
@@ -249,7 +247,7 @@ bool ComboBoxMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void
             return true;
         }
         case CB_LIMITTEXT:
-            box->edit()->setMaxLength(wParam == 0 ? kDefaultTextLimit : static_cast<int>(wParam));
+            box->edit()->setMaxLength(wParam == 0 ? kEditTextLimit : static_cast<int>(wParam));
             *result = TRUE;
             return true;
         case CB_GETEDITSEL: {

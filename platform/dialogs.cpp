@@ -13,7 +13,6 @@
 #include "windows.h"
 #include "windowtable.h"
 
-#include <QApplication>
 #include <QWindow>
 
 namespace platform {
