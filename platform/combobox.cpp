@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <cstring>
@@ -57,12 +58,35 @@ private:
     QListWidget *list_;
 };
 
+// The list part. A press selects the entry under the mouse and nothing more, so that a
+// selection that the program puts back in its notification stays put.
+class ComboList : public QListWidget {
+public:
+    ComboList(QWidget *parent, QWidget *focusTarget)
+        : QListWidget(parent), focusTarget_(focusTarget) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override {
+        if (event->button() != Qt::LeftButton) {
+            QListWidget::mousePressEvent(event);
+            return;
+        }
+        focusTarget_->setFocus(Qt::MouseFocusReason);
+        if (QListWidgetItem *item = itemAt(event->position().toPoint())) {
+            setCurrentItem(item);
+        }
+    }
+
+private:
+    QWidget *focusTarget_;
+};
+
 class SimpleComboBox : public QWidget {
 public:
     SimpleComboBox(HWND hWnd, DWORD style, QWidget *parent)
         : QWidget(parent),
           sorted_((style & CBS_SORT) != 0),
-          list_(new QListWidget(this)),
+          list_(new ComboList(this, this)),
           edit_(new ComboEdit(hWnd, this, list_)) {
         list_->setFocusPolicy(Qt::NoFocus);
         list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,8 +101,6 @@ public:
             ShowInEdit(row);
             NotifyParent(hWnd, CBN_SELCHANGE);
         });
-        QObject::connect(list_, &QListWidget::itemPressed,
-                         [this] { edit_->setFocus(Qt::MouseFocusReason); });
         QObject::connect(edit_, &QLineEdit::textEdited,
                          [hWnd] { NotifyParent(hWnd, CBN_EDITCHANGE); });
     }
