@@ -59,3 +59,18 @@ static_assert(offsetof(LocoRecord, dPassesPerFlue) == 154);
 static_assert(offsetof(LocoRecord, dElementOD) == 162);
 static_assert(offsetof(LocoRecord, szComment) == 170);
 static_assert(offsetof(LocoRecord, abReserved) == 234);
+
+// The record as the file holds it: numbers little-endian whatever the host. Both ways copy all
+// 266 bytes, the reserved ones and those behind the terminators included.
+void EncodeLocoRecord(const LocoRecord *record, unsigned char *bytes);
+void DecodeLocoRecord(const unsigned char *bytes, LocoRecord *record);
+
+// Length of a name as the file knows it: up to its terminator, at most LOCO_NAME_MAX characters,
+// so that a name without a terminator in its field reads as its first 29 characters.
+size_t LocoNameLength(const char *name);
+bool IsSameLocoName(const char *a, const char *b);
+// Puts name, cut to LOCO_NAME_MAX characters, and its terminator into szName; the bytes behind
+// the terminator stay as they were. name may be the record's own szName.
+void SetLocoName(LocoRecord *record, const char *name);
+// Terminates szName and szComment within their fields, cutting a text that has no terminator.
+void TerminateLocoTexts(LocoRecord *record);
