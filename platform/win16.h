@@ -139,6 +139,10 @@ struct TEXTMETRIC {
 #define WM_LBUTTONUP     0x0202
 #define WM_USER          0x0400
 
+// System commands (WM_SYSCOMMAND wParam).
+#define SC_CLOSE   0xF060
+#define SC_KEYMENU 0xF100
+
 // Edit control messages and notifications.
 #define EM_GETSEL    (WM_USER + 0)
 #define EM_SETSEL    (WM_USER + 1)
@@ -344,7 +348,10 @@ struct TEXTMETRIC {
 #define VK_RIGHT   0x27
 #define VK_DOWN    0x28
 #define VK_DELETE  0x2E
+#define VK_F1      0x70
 #define VK_F4      0x73
+#define VK_F10     0x79
+#define VK_F12     0x7B
 
 // ---------------------------------------------------------------------------------------------
 // Resources: templates held as data, read like a resource script. Program code defines its

@@ -15,6 +15,11 @@ namespace win16test {
 // test main does it). Message boxes are not shown in test mode: each is recorded and answered.
 void Init(int argc, char **argv);
 
+// Back to the state of a fresh start: destroys every window, empties the queue, forgets the
+// idle steps, the message boxes and their handler, and unregisters every class. The test main
+// calls it after each test.
+void Reset();
+
 // The instance of a resource module, as RunProgram would hand it to WinMain.
 HINSTANCE MakeInstance(const RESOURCEMODULE *resources);
 

@@ -1,0 +1,284 @@
+// The simple combobox.
+#include "combobox.h"
+
+#include "controls.h"
+#include "editcontrol.h"
+#include "textcodec.h"
+#include "windowtable.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QResizeEvent>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr int kEditPadding = 6;  // frame and margins around the edit part's text
+constexpr int kDefaultTextLimit = 30000;
+
+// The edit part: Up, Down, Page Up and Page Down move the list's selection, as a user's.
+class ComboEdit : public EditControl {
+public:
+    ComboEdit(HWND hWnd, QWidget *parent, QListWidget *list)
+        : EditControl(hWnd, CBN_SETFOCUS, CBN_KILLFOCUS, parent), list_(list) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        const int count = list_->count();
+        const int page =
+            std::max(1, list_->viewport()->height() / std::max(1, list_->sizeHintForRow(0)));
+        const int row = list_->currentRow();
+        int wanted = row;
+        switch (event->key()) {
+            case Qt::Key_Down:
+                wanted = row < 0 ? 0 : row + 1;
+                break;
+            case Qt::Key_Up:
+                wanted = row < 0 ? 0 : row - 1;
+                break;
+            case Qt::Key_PageDown:
+                wanted = row < 0 ? 0 : row + page;
+                break;
+            case Qt::Key_PageUp:
+                wanted = row < 0 ? 0 : row - page;
+                break;
+            default:
+                EditControl::keyPressEvent(event);
+                return;
+        }
+        if (count > 0) {
+            list_->setCurrentRow(std::clamp(wanted, 0, count - 1));
+        }
+    }
+
+private:
+    QListWidget *list_;
+};
+
+class SimpleComboBox : public QWidget {
+public:
+    SimpleComboBox(HWND hWnd, DWORD style, QWidget *parent)
+        : QWidget(parent),
+          sorted_((style & CBS_SORT) != 0),
+          list_(new QListWidget(this)),
+          edit_(new ComboEdit(hWnd, this, list_)) {
+        edit_->setMaxLength(kDefaultTextLimit);
+        list_->setFocusPolicy(Qt::NoFocus);
+        list_->setSelectionMode(QAbstractItemView::SingleSelection);
+        list_->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusProxy(edit_);
+        QObject::connect(list_, &QListWidget::currentRowChanged, [this, hWnd](int row) {
+            if (programChange_) {
+                return;
+            }
+            ShowInEdit(row);
+            NotifyParent(hWnd, CBN_SELCHANGE);
+        });
+        QObject::connect(list_, &QListWidget::itemPressed,
+                         [this] { edit_->setFocus(Qt::MouseFocusReason); });
+        QObject::connect(edit_, &QLineEdit::textEdited,
+                         [hWnd] { NotifyParent(hWnd, CBN_EDITCHANGE); });
+    }
+
+    QLineEdit *edit() const { return edit_; }
+    QListWidget *list() const { return list_; }
+
+    INT16 Add(const QString &text) {
+        int index = list_->count();
+        if (sorted_) {
+            index = 0;
+            while (index < list_->count() &&
+                   list_->item(index)->text().compare(text, Qt::CaseInsensitive) <= 0) {
+                ++index;
+            }
+        }
+        return Insert(index, text);
+    }
+
+    INT16 Insert(int index, const QString &text) {
+        if (index < 0 || index > list_->count()) {
+            index = list_->count();
+        }
+        const Quiet quiet(*this);
+        list_->insertItem(index, text);
+        return static_cast<INT16>(index);
+    }
+
+    LRESULT Delete(int index) {
+        if (index < 0 || index >= list_->count()) {
+            return CB_ERR;
+        }
+        const Quiet quiet(*this);
+        const int selected = list_->currentRow();
+        delete list_->takeItem(index);
+        if (index == selected) {
+            Select(-1);
+        }
+        return list_->count();
+    }
+
+    LRESULT Select(int index) {
+        const Quiet quiet(*this);
+        if (index < 0 || index >= list_->count()) {
+            list_->setCurrentRow(-1);
+            list_->clearSelection();
+            edit_->clear();
+            return CB_ERR;
+        }
+        list_->setCurrentRow(index);
+        ShowInEdit(index);
+        return index;
+    }
+
+    int Find(int after, const QString &prefix) const {
+        const int count = list_->count();
+        for (int step = 1; step <= count; ++step) {
+            const int index = (after + step) % count;
+            if (list_->item(index)->text().startsWith(prefix, Qt::CaseInsensitive)) {
+                return index;
+            }
+        }
+        return CB_ERR;
+    }
+
+    void Clear() {
+        const Quiet quiet(*this);
+        list_->clear();
+        edit_->clear();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        const int editHeight = QFontMetrics(font()).height() + kEditPadding;
+        edit_->setGeometry(0, 0, event->size().width(), editHeight);
+        list_->setGeometry(0, editHeight, event->size().width(),
+                           event->size().height() - editHeight);
+    }
+
+private:
+    // Marks the program's own changes of the list, which raise no notification.
+    class Quiet {
+    public:
+        explicit Quiet(SimpleComboBox &box) : box_(box), outer_(box.programChange_) {
+            box.programChange_ = true;
+        }
+        ~Quiet() { box_.programChange_ = outer_; }
+
+    private:
+        SimpleComboBox &box_;
+        bool outer_;
+    };
+
+    void ShowInEdit(int row) {
+        if (QListWidgetItem *item = list_->item(row)) {
+            edit_->setText(item->text());
+            edit_->selectAll();
+        }
+    }
+
+    bool sorted_;
+    bool programChange_ = false;
+    QListWidget *list_;
+    ComboEdit *edit_;
+};
+
+QString ArgumentText(void *pointer) {
+    return ToUnicode(static_cast<const char *>(pointer));
+}
+
+}  // namespace
+
+QWidget *MakeComboBox(HWND hWnd, DWORD style, QWidget *parent) {
+    return new SimpleComboBox(hWnd, style, parent);
+}
+
+bool ComboBoxMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer,
+                     LRESULT *result) {
+    WindowRecord *record = Lookup(hWnd);
+    auto *box = static_cast<SimpleComboBox *>(record->widget.data());
+    QListWidget *list = box->list();
+    const auto index = static_cast<INT16>(wParam);
+    switch (message) {
+        case CB_ADDSTRING:
+            *result = box->Add(ArgumentText(pointer));
+            return true;
+        case CB_INSERTSTRING:
+            *result = box->Insert(index, ArgumentText(pointer));
+            return true;
+        case CB_DELETESTRING:
+            *result = box->Delete(index);
+            return true;
+        case CB_GETCOUNT:
+            *result = list->count();
+            return true;
+        case CB_GETCURSEL:
+            *result = list->currentRow() < 0 ? CB_ERR : list->currentRow();
+            return true;
+        case CB_SETCURSEL:
+            *result = box->Select(index);
+            return true;
+        case CB_GETLBTEXT:
+        case CB_GETLBTEXTLEN: {
+            const QListWidgetItem *item = index >= 0 ? list->item(index) : nullptr;
+            if (item == nullptr) {
+                *result = CB_ERR;
+            } else if (message == CB_GETLBTEXTLEN) {
+                *result = static_cast<LRESULT>(item->text().size());
+            } else {
+                const std::string text = FromUnicode(item->text());
+                std::memcpy(pointer, text.c_str(), text.size() + 1);
+                *result = static_cast<LRESULT>(text.size());
+            }
+            return true;
+        }
+        case CB_RESETCONTENT:
+            box->Clear();
+            *result = CB_OKAY;
+            return true;
+        case CB_FINDSTRING:
+            *result = box->Find(index, ArgumentText(pointer));
+            return true;
+        case CB_SELECTSTRING: {
+            const int found = box->Find(index, ArgumentText(pointer));
+            *result = found == CB_ERR ? CB_ERR : box->Select(found);
+            return true;
+        }
+        case CB_LIMITTEXT:
+            box->edit()->setMaxLength(wParam == 0 ? kDefaultTextLimit : static_cast<int>(wParam));
+            *result = TRUE;
+            return true;
+        case CB_GETEDITSEL: {
+            const QLineEdit *edit = box->edit();
+            const int start =
+                edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            *result = MAKELONG(start, edit->hasSelectedText() ? edit->selectionEnd() : start);
+            return true;
+        }
+        case CB_SETEDITSEL:
+            box->edit()->setSelection(LOWORD(lParam), HIWORD(lParam) - LOWORD(lParam));
+            *result = TRUE;
+            return true;
+        case WM_SETTEXT:
+            box->edit()->setText(ArgumentText(pointer));
+            *result = TRUE;
+            return true;
+        case WM_GETTEXT:
+            *result = CopyToBuffer(box->edit()->text(), static_cast<char *>(pointer), wParam);
+            return true;
+        case WM_GETTEXTLENGTH:
+            *result = static_cast<LRESULT>(box->edit()->text().size());
+            return true;
+        case WM_GETDLGCODE:
+            *result = DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTCHARS;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace platform

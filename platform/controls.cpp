@@ -1,0 +1,293 @@
+// Edit controls, push buttons, static texts and group boxes, and what all controls share.
+#include "controls.h"
+
+#include "combobox.h"
+#include "editcontrol.h"
+#include "keyboard.h"
+#include "messagequeue.h"
+#include "textcodec.h"
+#include "windows.h"
+#include "windowtable.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr DWORD kButtonTypeMask = 0x0F;
+constexpr DWORD kStaticTypeMask = 0x0F;
+constexpr int kDefaultTextLimit = 30000;
+
+ControlKind KindOf(LPCSTR className, DWORD style) {
+    const QString name = QString::fromLatin1(className).toUpper();
+    if (name == QLatin1String("EDIT")) {
+        return ControlKind::Edit;
+    }
+    if (name == QLatin1String("COMBOBOX")) {
+        return ControlKind::ComboBox;
+    }
+    if (name == QLatin1String("STATIC")) {
+        return ControlKind::Static;
+    }
+    if (name == QLatin1String("BUTTON")) {
+        return (style & kButtonTypeMask) == BS_GROUPBOX ? ControlKind::GroupBox
+                                                        : ControlKind::PushButton;
+    }
+    return ControlKind::None;
+}
+
+// A static text shows "&x" as an underlined x; here the marker is dropped and "&&" stays "&".
+QString StaticText(const QString &text, DWORD style) {
+    if (style & SS_NOPREFIX) {
+        return text;
+    }
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown.append(text[i]);
+    }
+    return shown;
+}
+
+QWidget *MakeEdit(HWND hWnd, DWORD style, QWidget *parent) {
+    auto *edit = new EditControl(hWnd, EN_SETFOCUS, EN_KILLFOCUS, parent);
+    edit->setFrame((style & WS_BORDER) != 0);
+    edit->setMaxLength(kDefaultTextLimit);
+    edit->setReadOnly((style & ES_READONLY) != 0);
+    if (style & ES_PASSWORD) {
+        edit->setEchoMode(QLineEdit::Password);
+    }
+    const DWORD align = style & (ES_CENTER | ES_RIGHT);
+    edit->setAlignment((align == ES_RIGHT    ? Qt::AlignRight
+                        : align == ES_CENTER ? Qt::AlignHCenter
+                                             : Qt::AlignLeft) |
+                       Qt::AlignVCenter);
+    QObject::connect(edit, &QLineEdit::textEdited, [hWnd] { NotifyParent(hWnd, EN_CHANGE); });
+    return edit;
+}
+
+QWidget *MakePushButton(HWND hWnd, DWORD style, QWidget *parent) {
+    auto *button = new QPushButton(parent);
+    button->setAutoDefault(false);
+    button->setDefault((style & kButtonTypeMask) == BS_DEFPUSHBUTTON);
+    QObject::connect(button, &QPushButton::clicked, [hWnd] { NotifyParent(hWnd, BN_CLICKED); });
+    return button;
+}
+
+QWidget *MakeStatic(DWORD style, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    const DWORD type = style & kStaticTypeMask;
+    const Qt::Alignment horizontal = type == SS_CENTER  ? Qt::AlignHCenter
+                                     : type == SS_RIGHT ? Qt::AlignRight
+                                                        : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+    return label;
+}
+
+QWidget *MakeGroupBox(QWidget *parent) {
+    auto *box = new QGroupBox(parent);
+    // A group box only frames its neighbours: clicks go through it to the controls it frames.
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QString TextOf(const WindowRecord &record) {
+    switch (record.control) {
+        case ControlKind::Edit:
+            return static_cast<QLineEdit *>(record.widget.data())->text();
+        case ControlKind::PushButton:
+            return static_cast<QPushButton *>(record.widget.data())->text();
+        case ControlKind::Static:
+            return record.widget->property("win16.text").toString();
+        case ControlKind::GroupBox:
+            return static_cast<QGroupBox *>(record.widget.data())->title();
+        default:
+            return QString();
+    }
+}
+
+// WM_SETTEXT on an edit control reports EN_CHANGE, as in Windows; its first text does not.
+void SetTextOf(WindowRecord &record, const QString &text, bool notify) {
+    switch (record.control) {
+        case ControlKind::Edit:
+            static_cast<QLineEdit *>(record.widget.data())->setText(text);
+            if (notify) {
+                NotifyParent(record.handle, EN_CHANGE);
+            }
+            break;
+        case ControlKind::PushButton:
+            static_cast<QPushButton *>(record.widget.data())->setText(text);
+            break;
+        case ControlKind::Static:
+            record.widget->setProperty("win16.text", text);
+            static_cast<QLabel *>(record.widget.data())->setText(StaticText(text, record.style));
+            break;
+        case ControlKind::GroupBox:
+            static_cast<QGroupBox *>(record.widget.data())->setTitle(text);
+            break;
+        default:
+            break;
+    }
+}
+
+LRESULT EditMessage(WindowRecord &record, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto *edit = static_cast<QLineEdit *>(record.widget.data());
+    switch (message) {
+        case EM_GETSEL: {
+            const int start =
+                edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+            return MAKELONG(start, end);
+        }
+        case EM_SETSEL: {
+            const int start = static_cast<INT16>(LOWORD(lParam));
+            const int end = static_cast<INT16>(HIWORD(lParam));
+            if (start == -1) {
+                edit->deselect();
+            } else {
+                const int last = end < 0 ? static_cast<int>(edit->text().size()) : end;
+                edit->setSelection(start, last - start);
+            }
+            return TRUE;
+        }
+        case EM_LIMITTEXT:
+            edit->setMaxLength(wParam == 0 ? kDefaultTextLimit : static_cast<int>(wParam));
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool IsControlClass(LPCSTR className) {
+    return className != nullptr && !IS_INTRESOURCE(className) &&
+           KindOf(className, 0) != ControlKind::None;
+}
+
+HWND CreateControl(HWND parent, LPCSTR className, LPCSTR text, DWORD style, const QRect &rect,
+                   INT16 id) {
+    WindowRecord *parentRecord = Lookup(parent);
+    if (parentRecord == nullptr || !IsControlClass(className)) {
+        return nullptr;
+    }
+    auto added = std::make_unique<WindowRecord>();
+    added->kind = WindowKind::Control;
+    added->control = KindOf(className, style);
+    added->className = QString::fromLatin1(className).toUpper().toStdString();
+    added->parent = parent;
+    added->id = id;
+    added->style = style;
+    added->instance = parentRecord->instance;
+    WindowRecord &record = AddWindow(std::move(added));
+    const HWND hWnd = record.handle;
+    QWidget *area = parentRecord->client;
+    QWidget *widget = nullptr;
+    switch (record.control) {
+        case ControlKind::Edit:
+            widget = MakeEdit(hWnd, style, area);
+            break;
+        case ControlKind::ComboBox:
+            widget = MakeComboBox(hWnd, style, area);
+            break;
+        case ControlKind::PushButton:
+            widget = MakePushButton(hWnd, style, area);
+            break;
+        case ControlKind::Static:
+            widget = MakeStatic(style, area);
+            break;
+        case ControlKind::GroupBox:
+            widget = MakeGroupBox(area);
+            break;
+        case ControlKind::None:
+            break;
+    }
+    TagWidget(widget, hWnd);
+    record.widget = widget;
+    record.client = widget;
+    widget->setGeometry(rect);
+    SetTextOf(record, ToUnicode(text), false);
+    widget->setEnabled((style & WS_DISABLED) == 0);
+    widget->setVisible((style & WS_VISIBLE) != 0);
+    if (record.control == ControlKind::GroupBox) {
+        widget->lower();
+    }
+    parentRecord->children.push_back(hWnd);
+    return hWnd;
+}
+
+LRESULT ControlMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer) {
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return 0;
+    }
+    if (record->control == ControlKind::ComboBox) {
+        LRESULT result = 0;
+        if (ComboBoxMessage(hWnd, message, wParam, lParam, pointer, &result)) {
+            return result;
+        }
+    }
+    switch (message) {
+        case WM_SETTEXT:
+            SetTextOf(*record, ToUnicode(static_cast<const char *>(pointer)), true);
+            return TRUE;
+        case WM_GETTEXT:
+            return CopyToBuffer(TextOf(*record), static_cast<char *>(pointer), wParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(TextOf(*record).size());
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+            if (const KeyEventCopy *key = DispatchedKeyEvent()) {
+                QWidget *target = record->widget->focusProxy() != nullptr
+                                      ? record->widget->focusProxy()
+                                      : record->widget.data();
+                ReplayKey(*key, target);
+            }
+            return message == WM_SYSKEYDOWN
+                       ? DefaultWindowMessage(hWnd, message, wParam, lParam, nullptr)
+                       : 0;
+        case WM_CHAR:
+            return 0;  // the replayed key press has typed it already
+        case WM_SYSCHAR:
+            return DefaultWindowMessage(hWnd, message, wParam, lParam, nullptr);
+        case WM_GETDLGCODE:
+            if (record->control == ControlKind::PushButton) {
+                const bool isDefault = (record->style & kButtonTypeMask) == BS_DEFPUSHBUTTON;
+                return DLGC_BUTTON | (isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+            }
+            return record->control == ControlKind::Static ? DLGC_STATIC : 0;
+        default:
+            return record->control == ControlKind::Edit
+                       ? EditMessage(*record, message, wParam, lParam)
+                       : 0;
+    }
+}
+
+void NotifyParent(HWND control, WORD code) {
+    const WindowRecord *record = Lookup(control);
+    if (record == nullptr || record->destroying) {
+        return;
+    }
+    SendMessage(record->parent, WM_COMMAND, static_cast<WPARAM>(record->id),
+                MAKELPARAM(LowWordOf(control), code));
+}
+
+bool IsPushButton(HWND hWnd) {
+    const WindowRecord *record = Lookup(hWnd);
+    return record != nullptr && record->control == ControlKind::PushButton;
+}
+
+}  // namespace platform

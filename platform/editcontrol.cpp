@@ -1,0 +1,43 @@
+// The edit control's widget.
+#include "editcontrol.h"
+
+#include "controls.h"
+#include "textcodec.h"
+
+#include <QValidator>
+
+namespace platform {
+namespace {
+
+// Refuses characters that the program's code page cannot hold.
+class CodePageValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override {
+        for (QChar ch : input) {
+            if (!IsRepresentable(ch)) {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+EditControl::EditControl(HWND hWnd, WORD setFocusCode, WORD killFocusCode, QWidget *parent)
+    : QLineEdit(parent), hWnd_(hWnd), setFocusCode_(setFocusCode), killFocusCode_(killFocusCode) {
+    setValidator(new CodePageValidator(this));
+}
+
+void EditControl::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    NotifyParent(hWnd_, setFocusCode_);
+}
+
+void EditControl::focusOutEvent(QFocusEvent *event) {
+    QLineEdit::focusOutEvent(event);
+    NotifyParent(hWnd_, killFocusCode_);
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The edit control's widget: a line edit that reports the focus to its window and holds only
+// characters of the program's code page.
+#pragma once
+
+#include "win16.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+class EditControl : public QLineEdit {
+public:
+    EditControl(HWND hWnd, WORD setFocusCode, WORD killFocusCode, QWidget *parent);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    HWND handle() const { return hWnd_; }
+
+private:
+    HWND hWnd_;
+    WORD setFocusCode_;
+    WORD killFocusCode_;
+};
+
+}  // namespace platform

@@ -1,0 +1,175 @@
+// The keyboard filter, the virtual-key codes and the replay of keys into controls.
+#include "keyboard.h"
+
+#include "windowtable.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr LPARAM kAltDown = 1L << 29;
+constexpr LPARAM kWasDown = 1L << 30;
+constexpr DWORD kReleased = 1UL << 31;
+
+bool replaying = false;
+
+constexpr std::pair<int, UINT> kKeys[] = {
+    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},      {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},     {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},    {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},  {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Delete, VK_DELETE},
+};
+
+// Menus keep Qt's own keyboard handling.
+bool IsMenuWidget(const QObject *object) {
+    for (; object != nullptr; object = object->parent()) {
+        if (qobject_cast<const QMenuBar *>(object) != nullptr ||
+            qobject_cast<const QMenu *>(object) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+LPARAM KeyData(const QKeyEvent &event) {
+    LPARAM data = 1 | static_cast<LPARAM>((event.nativeScanCode() & 0xFF) << 16);
+    if (event.modifiers() & Qt::AltModifier) {
+        data |= kAltDown;
+    }
+    if (event.type() == QEvent::KeyRelease) {
+        data |= kWasDown | static_cast<LPARAM>(kReleased);
+    } else if (event.isAutoRepeat()) {
+        data |= kWasDown;
+    }
+    return data;
+}
+
+UINT MessageOf(const QKeyEvent &event, UINT virtualKey) {
+    const bool press = event.type() == QEvent::KeyPress;
+    const bool alt =
+        (event.modifiers() & Qt::AltModifier) && !(event.modifiers() & Qt::ControlModifier);
+    if (alt || virtualKey == VK_MENU || virtualKey == VK_F10) {
+        return press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    }
+    return press ? WM_KEYDOWN : WM_KEYUP;
+}
+
+class KeyboardFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+             type != QEvent::ShortcutOverride) ||
+            replaying || !watched->isWidgetType() || IsMenuWidget(watched)) {
+            return false;
+        }
+        const HWND hWnd = HandleOfWidget(watched);
+        if (hWnd == nullptr) {
+            return false;
+        }
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();  // the key goes to the program, not to a Qt shortcut
+            return true;
+        }
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!widget->isEnabled() || !widget->window()->isEnabled()) {
+            return true;  // a disabled window takes no input
+        }
+        const auto &keyEvent = static_cast<const QKeyEvent &>(*event);
+        KeyEventCopy copy;
+        copy.type = type;
+        copy.key = keyEvent.key();
+        copy.modifiers = keyEvent.modifiers();
+        copy.text = keyEvent.text();
+        copy.autoRepeat = keyEvent.isAutoRepeat();
+        copy.nativeScanCode = keyEvent.nativeScanCode();
+        copy.nativeVirtualKey = keyEvent.nativeVirtualKey();
+        copy.nativeModifiers = keyEvent.nativeModifiers();
+        copy.receiver = widget;
+        const UINT virtualKey = VirtualKeyOf(keyEvent.key());
+        PostKeyMessage(hWnd, MessageOf(keyEvent, virtualKey), static_cast<WPARAM>(virtualKey),
+                       KeyData(keyEvent), copy);
+        return true;
+    }
+};
+
+}  // namespace
+
+void InstallKeyboardFilter() {
+    static KeyboardFilter *filter = nullptr;
+    if (filter == nullptr) {
+        filter = new KeyboardFilter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+}
+
+UINT VirtualKeyOf(int qtKey) {
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
+        return static_cast<UINT>(qtKey);  // Windows uses the same codes for letters and digits
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+        return static_cast<UINT>(VK_F1 + (qtKey - Qt::Key_F1));
+    }
+    for (const auto &[key, virtualKey] : kKeys) {
+        if (key == qtKey) {
+            return virtualKey;
+        }
+    }
+    return 0;
+}
+
+int QtKeyOf(UINT virtualKey) {
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        return static_cast<int>(virtualKey);
+    }
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F12) {
+        return Qt::Key_F1 + static_cast<int>(virtualKey - VK_F1);
+    }
+    for (const auto &[key, code] : kKeys) {
+        if (code == virtualKey) {
+            return key;
+        }
+    }
+    return Qt::Key_unknown;
+}
+
+void ReplayKey(const KeyEventCopy &key, QWidget *target) {
+    // Tab moves the focus only through the dialog manager, as in Windows.
+    if (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab) {
+        return;
+    }
+    QWidget *receiver = key.receiver;
+    if (receiver == nullptr || HandleOfWidget(receiver) != HandleOfWidget(target)) {
+        receiver = target;
+    }
+    if (receiver == nullptr) {
+        return;
+    }
+    QKeyEvent event(key.type, key.key, key.modifiers, key.nativeScanCode, key.nativeVirtualKey,
+                    key.nativeModifiers, key.text, key.autoRepeat);
+    const bool outer = replaying;
+    replaying = true;
+    QCoreApplication::sendEvent(receiver, &event);
+    replaying = outer;
+}
+
+Qt::KeyboardModifiers ModifiersOf(const MSG &msg) {
+    const KeyEventCopy *key = KeyEventOf(msg);
+    if (key == nullptr) {
+        key = DispatchedKeyEvent();
+    }
+    return key != nullptr ? key->modifiers : QGuiApplication::queryKeyboardModifiers();
+}
+
+}  // namespace platform

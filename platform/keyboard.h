@@ -1,0 +1,23 @@
+// Keyboard input reaches the program through its queue: an application-wide filter turns Qt's
+// key events on the layer's widgets into keyboard messages, and dispatching such a message to
+// a control plays the same key into the control's widget.
+#pragma once
+
+#include "messagequeue.h"
+#include "win16.h"
+
+#include <Qt>
+
+namespace platform {
+
+void InstallKeyboardFilter();
+
+UINT VirtualKeyOf(int qtKey);
+int QtKeyOf(UINT virtualKey);
+
+// Plays the key into the widget it was typed into, or into target when that widget is gone.
+void ReplayKey(const KeyEventCopy &key, QWidget *target);
+// The modifiers held when the keyboard message was made.
+Qt::KeyboardModifiers ModifiersOf(const MSG &msg);
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+// MessageBox: modal to its owner alone, with its own loop that keeps the other windows live.
+// In test mode the box is not shown; the test answers it.
+#include "messagequeue.h"
+#include "testmode.h"
+#include "textcodec.h"
+#include "windowtable.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
+
+namespace platform {
+namespace {
+
+constexpr const char *kDefaultCaption = "Error";
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    INT16 answer;
+};
+
+constexpr ButtonAnswer kAnswers[] = {
+    {QMessageBox::Ok, IDOK},       {QMessageBox::Cancel, IDCANCEL}, {QMessageBox::Abort, IDABORT},
+    {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}, {QMessageBox::Yes, IDYES},
+    {QMessageBox::No, IDNO},
+};
+
+QMessageBox::StandardButtons ButtonsOf(UINT type) {
+    switch (type & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MB_ABORTRETRYIGNORE:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case MB_YESNOCANCEL:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MB_YESNO:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MB_RETRYCANCEL:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & MB_ICONMASK) {
+        case MB_ICONHAND:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONASTERISK:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+// The answer when the box is closed without a button: Cancel where there is one.
+INT16 EscapeAnswer(UINT type) {
+    const UINT buttons = type & MB_TYPEMASK;
+    if (buttons == MB_OK) {
+        return IDOK;
+    }
+    return buttons == MB_YESNO || buttons == MB_ABORTRETRYIGNORE ? IDNO : IDCANCEL;
+}
+
+INT16 ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    const HWND ownerWindow = TopLevelOf(owner);
+    const WindowRecord *ownerRecord = Lookup(ownerWindow);
+    auto *box =
+        new QMessageBox(IconOf(type), ToUnicode(caption != nullptr ? caption : kDefaultCaption),
+                        ToUnicode(text), ButtonsOf(type));
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (ownerRecord != nullptr) {
+        box->winId();
+        box->windowHandle()->setTransientParent(ownerRecord->widget->windowHandle());
+    }
+    const bool disableOwner = ownerRecord != nullptr && IsWindowEnabled(ownerWindow);
+    if (disableOwner) {
+        EnableWindow(ownerWindow, FALSE);
+    }
+    bool finished = false;
+    QObject::connect(box, &QDialog::finished, [&finished] {
+        finished = true;
+        WakeWaiters();
+    });
+    box->show();
+    RunModalLoop(nullptr, [&finished] { return finished; });
+    INT16 answer = EscapeAnswer(type);
+    for (const ButtonAnswer &each : kAnswers) {
+        if (box->clickedButton() != nullptr &&
+            box->standardButton(box->clickedButton()) == each.button) {
+            answer = each.answer;
+        }
+    }
+    if (disableOwner && IsWindow(ownerWindow)) {
+        EnableWindow(ownerWindow, TRUE);
+    }
+    box->hide();
+    box->deleteLater();
+    return answer;
+}
+
+}  // namespace
+}  // namespace platform
+
+using namespace platform;
+
+INT16 MessageBox(HWND hWndOwner, LPCSTR text, LPCSTR caption, UINT type) {
+    if (IsTestMode()) {
+        return AnswerMessageBox(hWndOwner, text, caption, type);
+    }
+    return ShowMessageBox(hWndOwner, text, caption, type);
+}
+
+void MessageBeep(UINT) {
+    if (!IsTestMode()) {
+        QApplication::beep();
+    }
+}

@@ -1,0 +1,369 @@
+// The message queue, its waits on Qt's event loop, and SendMessage, PostMessage, GetMessage,
+// PeekMessage, TranslateMessage and DispatchMessage.
+#include "messagequeue.h"
+
+#include "controls.h"
+#include "dialogs.h"
+#include "testmode.h"
+#include "textcodec.h"
+#include "windowtable.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr size_t kKeptKeyEvents = 256;
+constexpr LPARAM kArgumentTag = 0x7E000000;
+constexpr LPARAM kArgumentMask = 0x00FFFFFF;
+constexpr int kDrainRounds = 100;
+
+struct Queue {
+    std::deque<MSG> messages;
+    std::map<DWORD, KeyEventCopy> keyEvents;  // by the message's time, which is unique
+    bool quitPending = false;
+    INT16 quitCode = 0;
+    DWORD lastTime = 0;
+};
+
+Queue &TheQueue() {
+    static Queue queue;
+    return queue;
+}
+
+std::vector<QEventLoop *> waitingLoops;
+std::vector<std::pair<LPARAM, void *>> pointerArguments;
+LPARAM lastArgument = 0;
+const KeyEventCopy *dispatchedKey = nullptr;
+
+// Counts the events Qt delivers, to tell when its queue has run dry.
+unsigned deliveredEvents = 0;
+QObject *drainTimer = nullptr;
+
+class EventCounter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != drainTimer) {
+            ++deliveredEvents;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Message times only grow, so that each keyboard message finds its own key event.
+DWORD NextMessageTime() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) {
+        clock.start();
+    }
+    Queue &queue = TheQueue();
+    queue.lastTime = std::max(queue.lastTime + 1, static_cast<DWORD>(clock.elapsed()));
+    return queue.lastTime;
+}
+
+MSG MakeMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{};
+    msg.hwnd = hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = NextMessageTime();
+    const QPoint cursor = QCursor::pos();
+    msg.pt = {static_cast<INT16>(cursor.x()), static_cast<INT16>(cursor.y())};
+    return msg;
+}
+
+bool Matches(const MSG &msg, HWND hWnd, UINT filterMin, UINT filterMax) {
+    if (hWnd != nullptr && !IsSameOrChild(msg.hwnd, hWnd)) {
+        return false;
+    }
+    return (filterMin == 0 && filterMax == 0) ||
+           (msg.message >= filterMin && msg.message <= filterMax);
+}
+
+bool TakeMessage(MSG *msg, HWND hWnd, UINT filterMin, UINT filterMax, bool remove) {
+    Queue &queue = TheQueue();
+    for (auto at = queue.messages.begin(); at != queue.messages.end();) {
+        if (at->hwnd != nullptr && Lookup(at->hwnd) == nullptr) {
+            at = queue.messages.erase(at);  // its window is gone
+            continue;
+        }
+        if (Matches(*at, hWnd, filterMin, filterMax)) {
+            *msg = *at;
+            if (remove) {
+                queue.messages.erase(at);
+            }
+            return true;
+        }
+        ++at;
+    }
+    const bool quitInRange =
+        (filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax);
+    if (queue.quitPending && hWnd == nullptr && quitInRange) {
+        *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0);
+        queue.quitPending = !remove;
+        return true;
+    }
+    return false;
+}
+
+void BlockUntilWoken() {
+    QEventLoop loop;
+    waitingLoops.push_back(&loop);
+    loop.exec();
+    waitingLoops.erase(std::find(waitingLoops.begin(), waitingLoops.end(), &loop));
+}
+
+// Runs Qt's loop once over what is pending; true when it delivered anything.
+bool DrainOnce() {
+    const unsigned before = deliveredEvents;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject *outerTimer = drainTimer;
+    drainTimer = &timer;
+    timer.start(0);
+    loop.exec();
+    drainTimer = outerTimer;
+    return deliveredEvents != before;
+}
+
+LRESULT SendText(HWND hWnd, UINT message, WPARAM wParam, void *pointer) {
+    return Deliver(hWnd, message, wParam, 0, pointer);
+}
+
+}  // namespace
+
+void InstallEventCounter() {
+    static EventCounter *counter = nullptr;
+    if (counter == nullptr) {
+        counter = new EventCounter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(counter);
+    }
+}
+
+void PostKeyMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                    const KeyEventCopy &key) {
+    Queue &queue = TheQueue();
+    const MSG msg = MakeMessage(hWnd, message, wParam, lParam);
+    queue.messages.push_back(msg);
+    queue.keyEvents[msg.time] = key;
+    while (queue.keyEvents.size() > kKeptKeyEvents) {
+        queue.keyEvents.erase(queue.keyEvents.begin());
+    }
+    WakeWaiters();
+}
+
+const KeyEventCopy *KeyEventOf(const MSG &msg) {
+    const auto found = TheQueue().keyEvents.find(msg.time);
+    return found == TheQueue().keyEvents.end() ? nullptr : &found->second;
+}
+
+void ForgetKeyEvent(const MSG &msg) {
+    TheQueue().keyEvents.erase(msg.time);
+}
+
+const KeyEventCopy *DispatchedKeyEvent() {
+    return dispatchedKey;
+}
+
+LRESULT Deliver(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer) {
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return 0;
+    }
+    switch (record->kind) {
+        case WindowKind::Frame: {
+            const PointerArgument argument(pointer, lParam);
+            return record->windowProc(hWnd, message, wParam, argument.lParam());
+        }
+        case WindowKind::Dialog:
+            return DialogMessage(hWnd, message, wParam, lParam, pointer);
+        case WindowKind::Control:
+            return ControlMessage(hWnd, message, wParam, lParam, pointer);
+    }
+    return 0;
+}
+
+PointerArgument::PointerArgument(void *pointer, LPARAM lParam) : lParam_(lParam) {
+    if (pointer != nullptr) {
+        lastArgument = (lastArgument + 1) & kArgumentMask;
+        lParam_ = kArgumentTag | lastArgument;
+        pointerArguments.emplace_back(lParam_, pointer);
+        pushed_ = true;
+    }
+}
+
+PointerArgument::~PointerArgument() {
+    if (pushed_) {
+        pointerArguments.pop_back();
+    }
+}
+
+void *PointerOfArgument(LPARAM lParam) {
+    for (auto at = pointerArguments.rbegin(); at != pointerArguments.rend(); ++at) {
+        if (at->first == lParam) {
+            return at->second;
+        }
+    }
+    return nullptr;
+}
+
+void WakeWaiters() {
+    for (QEventLoop *loop : waitingLoops) {
+        loop->quit();
+    }
+}
+
+bool ProcessPendingEvents() {
+    bool any = false;
+    for (int round = 0; round < kDrainRounds && DrainOnce(); ++round) {
+        any = true;
+        if (!TheQueue().messages.empty()) {
+            break;
+        }
+    }
+    return any;
+}
+
+WaitResult WaitForMessage(MSG *msg, HWND hWnd, UINT filterMin, UINT filterMax,
+                          const std::function<bool()> &stop) {
+    for (;;) {
+        if (stop && stop()) {
+            return WaitResult::Stopped;
+        }
+        if (TakeMessage(msg, hWnd, filterMin, filterMax, true)) {
+            return msg->message == WM_QUIT ? WaitResult::Quit : WaitResult::Message;
+        }
+        if (!IsTestMode()) {
+            BlockUntilWoken();
+        } else if (!ProcessPendingEvents()) {
+            RunIdleStepOrStop();
+        }
+    }
+}
+
+void RunModalLoop(HWND dialog, const std::function<bool()> &finished) {
+    MSG msg;
+    for (;;) {
+        const WaitResult result = WaitForMessage(&msg, nullptr, 0, 0, finished);
+        if (result == WaitResult::Stopped) {
+            return;
+        }
+        if (result == WaitResult::Quit) {
+            PostQuitMessage(static_cast<INT16>(msg.wParam));
+            return;
+        }
+        if (dialog != nullptr && IsDialogMessage(dialog, &msg)) {
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void ClearQueue() {
+    Queue &queue = TheQueue();
+    queue.messages.clear();
+    queue.keyEvents.clear();
+    queue.quitPending = false;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hWnd != nullptr && Lookup(hWnd) == nullptr) {
+        return FALSE;
+    }
+    TheQueue().messages.push_back(MakeMessage(hWnd, message, wParam, lParam));
+    WakeWaiters();
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Deliver(hWnd, message, wParam, lParam, nullptr);
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPCSTR text) {
+    return SendText(hWnd, message, wParam, const_cast<char *>(text));
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPSTR buffer) {
+    return SendText(hWnd, message, wParam, buffer);
+}
+
+BOOL GetMessage(MSG *msg, HWND hWnd, UINT filterMin, UINT filterMax) {
+    MSG taken;
+    const WaitResult result = WaitForMessage(&taken, hWnd, filterMin, filterMax, {});
+    if (msg != nullptr) {
+        *msg = taken;
+    }
+    return result == WaitResult::Message ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(MSG *msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    MSG taken;
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    ProcessPendingEvents();
+    bool found = TakeMessage(&taken, hWnd, filterMin, filterMax, remove);
+    if (!found && IsTestMode() && RunIdleStep()) {
+        ProcessPendingEvents();
+        found = TakeMessage(&taken, hWnd, filterMin, filterMax, remove);
+    }
+    if (found && msg != nullptr) {
+        *msg = taken;
+    }
+    return found ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG *msg) {
+    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
+        return FALSE;
+    }
+    const KeyEventCopy *key = KeyEventOf(*msg);
+    if (key == nullptr || key->text.isEmpty()) {
+        return FALSE;
+    }
+    const std::string text = FromUnicode(key->text);
+    const UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    // The character is the next message taken, ahead of keys typed after it.
+    TheQueue().messages.push_front(
+        MakeMessage(msg->hwnd, charMessage,
+                    static_cast<WPARAM>(static_cast<unsigned char>(text[0])), msg->lParam));
+    return TRUE;
+}
+
+LONG DispatchMessage(const MSG *msg) {
+    if (msg == nullptr || msg->hwnd == nullptr) {
+        return 0;
+    }
+    const KeyEventCopy *outer = dispatchedKey;
+    const KeyEventCopy *key = KeyEventOf(*msg);
+    const KeyEventCopy copy = key != nullptr ? *key : KeyEventCopy{};
+    dispatchedKey = key != nullptr ? &copy : nullptr;
+    if (key != nullptr) {
+        ForgetKeyEvent(*msg);
+    }
+    const LONG result = Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, nullptr);
+    dispatchedKey = outer;
+    return result;
+}
+
+void PostQuitMessage(INT16 exitCode) {
+    TheQueue().quitPending = true;
+    TheQueue().quitCode = exitCode;
+    WakeWaiters();
+}

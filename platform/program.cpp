@@ -1,0 +1,65 @@
+// RunProgram, the start and end of Qt, and procedure instances.
+#include "program.h"
+
+#include "fonts.h"
+#include "keyboard.h"
+#include "messagequeue.h"
+#include "resources.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr const char *kStyle = "Windows";
+
+QApplication *application = nullptr;
+
+}  // namespace
+
+void StartApplication(int &argc, char **argv) {
+    if (application == nullptr) {
+        application = new QApplication(argc, argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(kStyle)));
+    QApplication::setFont(SystemFont());
+    InstallKeyboardFilter();
+    InstallEventCounter();
+}
+
+void ShutDown() {
+    DestroyAllWindows();
+    ClearQueue();
+    ResetCursor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete application;
+    application = nullptr;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+int RunProgram(int argc, char **argv, const RESOURCEMODULE *resources, WINMAINPROC winMain) {
+    static int qtArgc;
+    qtArgc = argc;
+    StartApplication(qtArgc, argv);
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    }
+    const int result = winMain(InstanceOf(resources), nullptr, commandLine.data(), SW_SHOWNORMAL);
+    ShutDown();
+    return result;
+}
+
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) {
+    return proc;  // no thunk is needed: the procedure is called as it is
+}
+
+void FreeProcInstance(FARPROC) {}

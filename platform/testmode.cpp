@@ -1,0 +1,201 @@
+// The test mode: headless start, recorded and answered message boxes, idle steps, Pump, and
+// what a user sees of the windows.
+#include "testmode.h"
+
+#include "menus.h"
+#include "messagequeue.h"
+#include "program.h"
+#include "resources.h"
+#include "win16test.h"
+#include "windowclasses.h"
+#include "windows.h"
+#include "windowtable.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+namespace platform {
+namespace {
+
+constexpr int kStalledExitCode = 3;
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+struct TestMode {
+    bool on = false;
+    std::vector<win16test::MessageBoxCall> messageBoxes;
+    std::function<INT16(const win16test::MessageBoxCall &)> handler;
+    std::deque<std::function<void()>> idleSteps;
+};
+
+TestMode &State() {
+    static TestMode state;
+    return state;
+}
+
+// The headless platform says so each time a window is raised or sized; nothing else is lost.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext &context,
+                         const QString &message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    qtDefaultHandler(type, context, message);
+}
+
+}  // namespace
+
+bool IsTestMode() {
+    return State().on;
+}
+
+bool RunIdleStep() {
+    if (State().idleSteps.empty()) {
+        return false;
+    }
+    const std::function<void()> step = std::move(State().idleSteps.front());
+    State().idleSteps.pop_front();
+    step();
+    return true;
+}
+
+void RunIdleStepOrStop() {
+    if (!RunIdleStep()) {
+        std::fputs("win16test: the program waits for input, and no idle step is left to give it\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(kStalledExitCode);
+    }
+}
+
+INT16 AnswerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    const win16test::MessageBoxCall call{owner, text != nullptr ? text : "",
+                                         caption != nullptr ? caption : "", type};
+    State().messageBoxes.push_back(call);
+    // The box is modal to its owner while the test answers it.
+    const HWND ownerWindow = TopLevelOf(owner);
+    const bool disableOwner = ownerWindow != nullptr && IsWindowEnabled(ownerWindow);
+    if (disableOwner) {
+        EnableWindow(ownerWindow, FALSE);
+    }
+    const INT16 answer = State().handler ? State().handler(call) : INT16{IDOK};
+    if (disableOwner && IsWindow(ownerWindow)) {
+        EnableWindow(ownerWindow, TRUE);
+    }
+    return answer;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+namespace win16test {
+
+void Init(int argc, char **argv) {
+    static int qtArgc;
+    static QTemporaryDir profileFolder;
+    qtArgc = argc;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KORVEL_PROFILE")) {
+        qputenv("KORVEL_PROFILE", profileFolder.filePath(QStringLiteral("win.ini")).toLocal8Bit());
+    }
+    State().on = true;
+    qtDefaultHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    StartApplication(qtArgc, argv);
+}
+
+void Reset() {
+    DestroyAllWindows();
+    ProcessPendingEvents();
+    ClearQueue();
+    State().idleSteps.clear();
+    State().messageBoxes.clear();
+    State().handler = nullptr;
+    UnregisterAllClasses();
+    ResetCursor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+HINSTANCE MakeInstance(const RESOURCEMODULE *resources) {
+    return InstanceOf(resources);
+}
+
+int RunWinMain(const RESOURCEMODULE *resources, WINMAINPROC winMain) {
+    static char commandLine[] = "";
+    return winMain(InstanceOf(resources), nullptr, commandLine, SW_SHOWNORMAL);
+}
+
+const std::vector<MessageBoxCall> &MessageBoxes() {
+    return State().messageBoxes;
+}
+
+void ClearMessageBoxes() {
+    State().messageBoxes.clear();
+}
+
+void SetMessageBoxHandler(std::function<INT16(const MessageBoxCall &)> handler) {
+    State().handler = std::move(handler);
+}
+
+void RunWhenIdle(std::function<void()> step) {
+    State().idleSteps.push_back(std::move(step));
+}
+
+void Pump(HWND modelessDialog) {
+    MSG msg;
+    for (;;) {
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<INT16>(msg.wParam));  // left for the program's loop
+                return;
+            }
+            if (modelessDialog != nullptr && IsWindow(modelessDialog) &&
+                IsDialogMessage(modelessDialog, &msg)) {
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        } else if (State().idleSteps.empty()) {
+            return;
+        }
+    }
+}
+
+std::string WindowText(HWND hWnd) {
+    const auto length = static_cast<INT16>(SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0));
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    GetWindowText(hWnd, text.data(), static_cast<INT16>(length + 1));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+BOOL IsMenuItemEnabled(HMENU hMenu, UINT id) {
+    const QAction *action = FindMenuItem(hMenu, id);
+    return action != nullptr && action->isEnabled() ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hWnd) {
+    const WindowRecord *record = Lookup(hWnd);
+    return record != nullptr && record->widget->isVisible() ? TRUE : FALSE;
+}
+
+RECT WindowRect(HWND hWnd) {
+    RECT rect{};
+    GetWindowRect(hWnd, &rect);
+    return rect;
+}
+
+BOOL GrabWindow(HWND hWnd, const char *pngPath) {
+    const WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr || pngPath == nullptr) {
+        return FALSE;
+    }
+    return record->widget->grab().save(QString::fromLocal8Bit(pngPath), "PNG") ? TRUE : FALSE;
+}
+
+}  // namespace win16test

@@ -1,0 +1,381 @@
+// CreateWindow, ShowWindow, DestroyWindow, DefWindowProc and the calls on a window's state.
+#include "windows.h"
+
+#include "controls.h"
+#include "framewindow.h"
+#include "menus.h"
+#include "messagequeue.h"
+#include "textcodec.h"
+#include "windowclasses.h"
+#include "windowtable.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+namespace {
+
+constexpr LPARAM kAltDown = 1L << 29;
+constexpr INT16 kDefaultWidth = 640;
+constexpr INT16 kDefaultHeight = 480;
+
+HWND rememberedFocus = nullptr;
+
+QSize FrameExtra(const QWidget *widget) {
+    return widget->frameGeometry().size() - widget->size();
+}
+
+// A window's rectangle in Windows' terms: a top-level window's with its frame.
+QRect OuterRect(const WindowRecord &record) {
+    if (record.kind == WindowKind::Control) {
+        return QRect(record.widget->mapToGlobal(QPoint(0, 0)), record.widget->size());
+    }
+    return record.widget->frameGeometry();
+}
+
+RECT ToRect(const QRect &rect) {
+    return {static_cast<INT16>(rect.left()), static_cast<INT16>(rect.top()),
+            static_cast<INT16>(rect.left() + rect.width()),
+            static_cast<INT16>(rect.top() + rect.height())};
+}
+
+QWidget *FocusTargetOf(const WindowRecord &record) {
+    if (record.kind == WindowKind::Dialog && record.widget->focusWidget() != nullptr) {
+        return record.widget->focusWidget();
+    }
+    return record.client;
+}
+
+void DestroyChildren(WindowRecord &record) {
+    for (HWND child : record.children) {
+        if (WindowRecord *childRecord = Lookup(child)) {
+            DestroyChildren(*childRecord);
+            RemoveWindow(child);
+        }
+    }
+    record.children.clear();
+}
+
+}  // namespace
+
+LRESULT DefaultWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer) {
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return 0;
+    }
+    switch (message) {
+        case WM_CLOSE:
+            DestroyWindow(hWnd);
+            return 0;
+        case WM_SETTEXT:
+            record->widget->setWindowTitle(ToUnicode(static_cast<const char *>(pointer)));
+            return TRUE;
+        case WM_GETTEXT:
+            return CopyToBuffer(record->widget->windowTitle(), static_cast<char *>(pointer),
+                                wParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(record->widget->windowTitle().size());
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) {
+                SendMessage(hWnd, WM_CLOSE, 0, 0);
+            } else if ((wParam & 0xFFF0) == SC_KEYMENU) {
+                OpenMenuByMnemonic(hWnd, static_cast<char>(lParam));
+            }
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4 && (lParam & kAltDown)) {
+                SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            return 0;
+        case WM_SYSCHAR:
+            if (lParam & kAltDown) {
+                SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU,
+                            static_cast<LPARAM>(static_cast<BYTE>(wParam)));
+            }
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(hWnd, &paint);
+            EndPaint(hWnd, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return TRUE;
+        default:
+            return 0;
+    }
+}
+
+void ActivateWindow(QWidget *window) {
+    if (!window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+}
+
+void FocusWindow(HWND hWnd, Qt::FocusReason reason) {
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return;
+    }
+    QWidget *target = FocusTargetOf(*record);
+    ActivateWindow(target->window());
+    target->setFocus(reason);
+    rememberedFocus = hWnd;
+}
+
+void DestroyAllWindows() {
+    for (HWND hWnd : AllWindows()) {
+        const WindowRecord *record = Lookup(hWnd);
+        if (record != nullptr && record->kind != WindowKind::Control) {
+            DestroyWindow(hWnd);
+        }
+    }
+    rememberedFocus = nullptr;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT16 x, INT16 y, INT16 width,
+                  INT16 height, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID) {
+    if ((style & WS_CHILD) && IsControlClass(className)) {
+        const auto id = static_cast<INT16>(reinterpret_cast<uintptr_t>(hMenu));
+        return CreateControl(hWndParent, className, windowName, style, QRect(x, y, width, height),
+                             id);
+    }
+    const WindowClass *windowClass = FindClass(className);
+    if (windowClass == nullptr || (hWndParent != nullptr && Lookup(hWndParent) == nullptr)) {
+        return nullptr;
+    }
+    auto added = std::make_unique<WindowRecord>();
+    added->kind = WindowKind::Frame;
+    added->windowProc = windowClass->definition.lpfnWndProc;
+    added->className = windowClass->name;
+    added->instance = hInstance;
+    added->owner = TopLevelOf(hWndParent);
+    added->style = style;
+    WindowRecord &record = AddWindow(std::move(added));
+    const HWND hWnd = record.handle;
+    auto *frame = new FrameWindow(hWnd, style);
+    record.widget = frame;
+    record.client = frame->clientArea();
+    frame->setWindowTitle(ToUnicode(windowName));
+    if (hMenu == nullptr) {
+        const HINSTANCE menuInstance =
+            hInstance != nullptr ? hInstance : windowClass->definition.hInstance;
+        const LPCSTR menuName = windowClass->menuName.empty()
+                                    ? MAKEINTRESOURCE(windowClass->menuNumber)
+                                    : windowClass->menuName.c_str();
+        if (!windowClass->menuName.empty() || windowClass->menuNumber != 0) {
+            record.menu = LoadMenuBar(menuInstance, menuName, hWnd, frame);
+        }
+    }
+    if (x != CW_USEDEFAULT) {
+        frame->move(x, y);
+    }
+    frame->resize(width == CW_USEDEFAULT ? kDefaultWidth : width,
+                  height == CW_USEDEFAULT ? kDefaultHeight : height);
+    if (record.owner != nullptr) {
+        frame->winId();
+        frame->windowHandle()->setTransientParent(
+            Lookup(record.owner)->widget->window()->windowHandle());
+    }
+    if (SendMessage(hWnd, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(hWnd);
+        return nullptr;
+    }
+    if (style & WS_VISIBLE) {
+        ShowWindow(hWnd, SW_SHOW);
+    }
+    return IsWindow(hWnd) ? hWnd : nullptr;
+}
+
+BOOL ShowWindow(HWND hWnd, INT16 nCmdShow) {
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return FALSE;
+    }
+    QWidget *widget = record->widget;
+    const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
+    switch (nCmdShow) {
+        case SW_HIDE:
+            widget->hide();
+            break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+            widget->showMinimized();
+            break;
+        case SW_SHOWMAXIMIZED:
+            widget->showMaximized();
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            widget->showNormal();
+            break;
+        default:
+            widget->show();
+            break;
+    }
+    if (record->kind != WindowKind::Control && nCmdShow != SW_HIDE &&
+        nCmdShow != SW_SHOWNOACTIVATE) {
+        widget->raise();
+        widget->activateWindow();
+    }
+    return wasVisible;
+}
+
+BOOL DestroyWindow(HWND hWnd) {
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return FALSE;
+    }
+    if (record->destroying) {
+        return TRUE;
+    }
+    record->destroying = true;
+    for (HWND other : AllWindows()) {
+        const WindowRecord *otherRecord = Lookup(other);
+        if (otherRecord != nullptr && otherRecord->owner == hWnd) {
+            DestroyWindow(other);
+        }
+    }
+    if (record->modal && !record->ended) {
+        record->ended = true;
+        WakeWaiters();
+    }
+    SendMessage(hWnd, WM_DESTROY, 0, 0);
+    DestroyChildren(*record);
+    if (WindowRecord *parent = Lookup(record->parent)) {
+        std::erase(parent->children, hWnd);
+    }
+    QWidget *widget = record->widget;
+    if (record->menu != nullptr) {
+        DestroyMenuBar(record->menu);
+    }
+    RemoveWindow(hWnd);
+    if (rememberedFocus == hWnd || Lookup(rememberedFocus) == nullptr) {
+        rememberedFocus = nullptr;
+    }
+    if (widget != nullptr) {
+        widget->hide();
+        widget->deleteLater();  // it may be in one of its own signal handlers now
+    }
+    return TRUE;
+}
+
+LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultWindowMessage(hWnd, message, wParam, lParam, PointerOfArgument(lParam));
+}
+
+BOOL IsWindow(HWND hWnd) {
+    return Lookup(hWnd) != nullptr ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return FALSE;
+    }
+    const bool wasDisabled = record->widget->testAttribute(Qt::WA_ForceDisabled);
+    record->widget->setEnabled(bEnable != FALSE);
+    if (wasDisabled == (bEnable != FALSE) && record->kind != WindowKind::Control) {
+        SendMessage(hWnd, WM_ENABLE, bEnable != FALSE ? TRUE : FALSE, 0);
+    }
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hWnd) {
+    const WindowRecord *record = Lookup(hWnd);
+    return record != nullptr && record->widget->isEnabled() ? TRUE : FALSE;
+}
+
+HWND SetFocus(HWND hWnd) {
+    const HWND previous = GetFocus();
+    FocusWindow(hWnd, Qt::OtherFocusReason);
+    return previous;
+}
+
+HWND GetFocus(void) {
+    if (const QWidget *focus = QApplication::focusWidget()) {
+        return HandleOfWidget(focus);
+    }
+    return Lookup(rememberedFocus) != nullptr ? rememberedFocus : nullptr;
+}
+
+HWND GetParent(HWND hWnd) {
+    const WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return nullptr;
+    }
+    return record->kind == WindowKind::Control ? record->parent : record->owner;
+}
+
+void GetWindowRect(HWND hWnd, RECT *rect) {
+    const WindowRecord *record = Lookup(hWnd);
+    if (record != nullptr && rect != nullptr) {
+        *rect = ToRect(OuterRect(*record));
+    }
+}
+
+void GetClientRect(HWND hWnd, RECT *rect) {
+    const WindowRecord *record = Lookup(hWnd);
+    if (record != nullptr && rect != nullptr) {
+        *rect = ToRect(QRect(QPoint(0, 0), record->client->size()));
+    }
+}
+
+void ClientToScreen(HWND hWnd, POINT *point) {
+    const WindowRecord *record = Lookup(hWnd);
+    if (record != nullptr && point != nullptr) {
+        const QPoint screen = record->client->mapToGlobal(QPoint(point->x, point->y));
+        *point = {static_cast<INT16>(screen.x()), static_cast<INT16>(screen.y())};
+    }
+}
+
+BOOL MoveWindow(HWND hWnd, INT16 x, INT16 y, INT16 width, INT16 height, BOOL bRepaint) {
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return FALSE;
+    }
+    QWidget *widget = record->widget;
+    if (record->kind == WindowKind::Control) {
+        widget->setGeometry(x, y, width, height);
+    } else {
+        const QSize extra = FrameExtra(widget);
+        widget->move(x, y);
+        widget->resize(width - extra.width(), height - extra.height());
+    }
+    if (bRepaint) {
+        widget->update();
+    }
+    return TRUE;
+}
+
+void SetWindowText(HWND hWnd, LPCSTR text) {
+    SendMessage(hWnd, WM_SETTEXT, 0, text);
+}
+
+INT16 GetWindowText(HWND hWnd, LPSTR buffer, INT16 maxCount) {
+    if (Lookup(hWnd) == nullptr) {
+        CopyToBuffer(std::string(), buffer, maxCount);
+        return 0;
+    }
+    return static_cast<INT16>(SendMessage(hWnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), buffer));
+}
+
+void InvalidateRect(HWND hWnd, const RECT *rect, BOOL) {
+    const WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr) {
+        return;
+    }
+    if (rect == nullptr) {
+        record->client->update();
+    } else {
+        record->client->update(
+            QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
+    }
+}

@@ -1,0 +1,257 @@
+// The controls: edit, simple sorted combobox, push button, static text; their messages and
+// their notifications.
+#include "layertest.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int Count(const std::vector<WORD> &codes, WORD code) {
+    return static_cast<int>(std::count(codes.begin(), codes.end(), code));
+}
+
+}  // namespace
+
+class ControlTest : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        hDlg = OpenForm(ShowMain());
+        win16test::Pump(hDlg);
+        testLog.Clear();
+    }
+    LONG Combo(UINT message, WPARAM wParam = 0) {
+        return SendDlgItemMessage(hDlg, IDC_LIST, message, wParam, 0);
+    }
+    LONG AddName(const char *name) {
+        return SendDlgItemMessage(hDlg, IDC_LIST, CB_ADDSTRING, 0, name);
+    }
+    std::string ListText(INT16 index) {
+        char buffer[64] = "unchanged";
+        SendDlgItemMessage(hDlg, IDC_LIST, CB_GETLBTEXT, static_cast<WPARAM>(index), buffer);
+        return buffer;
+    }
+
+    HWND hDlg = nullptr;
+};
+
+struct LimitCase {
+    INT16 bufferSize;
+    const char *expected;
+};
+
+class EditLimitTest : public ControlTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(EditLimitTest, GetDlgItemTextCopiesAtMostOneLessThanTheBuffer) {
+    SetDlgItemText(hDlg, IDC_NAME, "Flying Scotsman");
+    char buffer[32];
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    const INT16 copied = GetDlgItemText(hDlg, IDC_NAME, buffer, GetParam().bufferSize);
+    EXPECT_STREQ(buffer, GetParam().expected);
+    EXPECT_EQ(copied, static_cast<INT16>(std::strlen(GetParam().expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, EditLimitTest,
+                         testing::Values(LimitCase{32, "Flying Scotsman"},
+                                         LimitCase{16, "Flying Scotsman"},
+                                         LimitCase{15, "Flying Scotsma"}, LimitCase{7, "Flying"},
+                                         LimitCase{1, ""}));
+
+TEST_F(ControlTest, TextStaysInTheCodePageBothWays) {
+    const char *text = "Caf\xE9 \x80 \x93quoted\x94 \xFF";
+    SetDlgItemText(hDlg, IDC_NAME, text);
+    EXPECT_EQ(ItemText(hDlg, IDC_NAME), text);
+    SetDlgItemText(hDlg, IDC_NAME, "");
+    win16test::TypeText(GetDlgItem(hDlg, IDC_NAME), "\xC9t\xE9 \x80");
+    win16test::Pump(hDlg);
+    EXPECT_EQ(ItemText(hDlg, IDC_NAME), "\xC9t\xE9 \x80");
+}
+
+TEST_F(ControlTest, EditReportsChangesAndTheFocus) {
+    SetDlgItemText(hDlg, IDC_COMMENT, "set by the program");
+    EXPECT_EQ(testLog.Notifications(IDC_COMMENT), std::vector<WORD>{EN_CHANGE});
+    testLog.Clear();
+    win16test::TypeText(GetDlgItem(hDlg, IDC_COMMENT), "ab");
+    win16test::Pump(hDlg);
+    EXPECT_EQ(testLog.Notifications(IDC_NAME), std::vector<WORD>{EN_KILLFOCUS});
+    EXPECT_EQ(testLog.Notifications(IDC_COMMENT),
+              (std::vector<WORD>{EN_SETFOCUS, EN_CHANGE, EN_CHANGE}));
+    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "set by the programab");
+    win16test::PressKey(VK_BACK);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "set by the programa");
+}
+
+struct SortedCase {
+    const char *name;
+    LONG index;  // where the sorted list puts it, given the names added before
+};
+
+TEST_F(ControlTest, AddStringReturnsTheSortedIndex) {
+    const SortedCase added[] = {{"Mallard", 0},         {"Duchess", 0}, {"city of Truro", 0},
+                                {"Flying Scotsman", 2}, {"Tornado", 4}, {"evening Star", 2}};
+    for (const SortedCase &each : added) {
+        EXPECT_EQ(AddName(each.name), each.index) << each.name;
+    }
+    const char *expected[] = {"city of Truro",   "Duchess", "evening Star",
+                              "Flying Scotsman", "Mallard", "Tornado"};
+    ASSERT_EQ(Combo(CB_GETCOUNT), 6);
+    for (INT16 i = 0; i < 6; ++i) {
+        EXPECT_EQ(ListText(i), expected[i]);
+    }
+}
+
+TEST_F(ControlTest, SetCurSelSelectsWithoutANotification) {
+    for (const char *name : {"A4", "B1", "Castle"}) {
+        AddName(name);
+    }
+    EXPECT_EQ(Combo(CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(Combo(CB_SETCURSEL, 2), 2);
+    EXPECT_EQ(Combo(CB_GETCURSEL), 2);
+    EXPECT_EQ(ItemText(hDlg, IDC_LIST), "Castle");
+    EXPECT_EQ(Combo(CB_SETCURSEL, static_cast<WPARAM>(-1)), CB_ERR);
+    EXPECT_EQ(Combo(CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(Combo(CB_SETCURSEL, 9), CB_ERR);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(Count(testLog.Notifications(IDC_LIST), CBN_SELCHANGE), 0);
+}
+
+TEST_F(ControlTest, GetLbTextOfNoEntryCopiesNothing) {
+    AddName("Mallard");
+    EXPECT_EQ(ListText(0), "Mallard");
+    EXPECT_EQ(ListText(-1), "unchanged");
+    EXPECT_EQ(ListText(1), "unchanged");
+    char buffer[8] = "keep";
+    EXPECT_EQ(SendDlgItemMessage(hDlg, IDC_LIST, CB_GETLBTEXT, static_cast<WPARAM>(-1), buffer),
+              CB_ERR);
+    EXPECT_EQ(SendDlgItemMessage(hDlg, IDC_LIST, CB_GETLBTEXT, 0, buffer), 7);
+}
+
+TEST_F(ControlTest, DeletingTheSelectedEntryLeavesNoSelection) {
+    for (const char *name : {"A4", "B1", "Castle", "Duke"}) {
+        AddName(name);
+    }
+    Combo(CB_SETCURSEL, 2);
+    EXPECT_EQ(Combo(CB_DELETESTRING, 0), 3);  // an entry above: the selection moves with its entry
+    EXPECT_EQ(Combo(CB_GETCURSEL), 1);
+    EXPECT_EQ(Combo(CB_DELETESTRING, 1), 2);
+    EXPECT_EQ(Combo(CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(Combo(CB_DELETESTRING, 5), CB_ERR);
+    EXPECT_EQ(ListText(0), "B1");
+    EXPECT_EQ(ListText(1), "Duke");
+    win16test::Pump(hDlg);
+    EXPECT_EQ(Count(testLog.Notifications(IDC_LIST), CBN_SELCHANGE), 0);
+}
+
+TEST_F(ControlTest, TheUserChangesTheSelectionByMouse) {
+    for (const char *name : {"A4", "B1", "Castle"}) {
+        AddName(name);
+    }
+    win16test::ChooseComboItem(GetDlgItem(hDlg, IDC_LIST), 1);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(Combo(CB_GETCURSEL), 1);
+    EXPECT_EQ(ItemText(hDlg, IDC_LIST), "B1");
+    EXPECT_EQ(Count(testLog.Notifications(IDC_LIST), CBN_SELCHANGE), 1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_LIST));
+}
+
+struct ArrowCase {
+    const char *name;
+    INT16 start;  // CB_ERR: nothing selected
+    UINT key;
+    LONG selected;
+    int notifications;
+};
+
+class ComboArrowTest : public ControlTest, public testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ComboArrowTest, ArrowKeysMoveTheSelectionAsTheUsersChange) {
+    for (const char *name : {"A4", "B1", "Castle"}) {
+        AddName(name);
+    }
+    Combo(CB_SETCURSEL, static_cast<WPARAM>(GetParam().start));
+    SetFocus(GetDlgItem(hDlg, IDC_LIST));
+    win16test::PressKey(GetParam().key);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(Combo(CB_GETCURSEL), GetParam().selected);
+    EXPECT_EQ(Count(testLog.Notifications(IDC_LIST), CBN_SELCHANGE), GetParam().notifications);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ComboArrowTest,
+                         testing::Values(ArrowCase{"DownFromNone", CB_ERR, VK_DOWN, 0, 1},
+                                         ArrowCase{"Down", 0, VK_DOWN, 1, 1},
+                                         ArrowCase{"Up", 2, VK_UP, 1, 1},
+                                         ArrowCase{"UpAtTheTop", 0, VK_UP, 0, 0},
+                                         ArrowCase{"DownAtTheBottom", 2, VK_DOWN, 2, 0},
+                                         ArrowCase{"PageDown", 0, VK_NEXT, 2, 1}),
+                         RowName());
+
+TEST_F(ControlTest, AButtonIsPressedByAClickOrBySpace) {
+    win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    EXPECT_EQ(testLog.Notifications(IDC_APPLY), std::vector<WORD>{BN_CLICKED});
+    EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_APPLY));
+    win16test::PressKey(VK_SPACE);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(testLog.Notifications(IDC_APPLY), (std::vector<WORD>{BN_CLICKED, BN_CLICKED}));
+}
+
+TEST_F(ControlTest, ADisabledControlTakesNoInput) {
+    EnableWindow(GetDlgItem(hDlg, IDC_APPLY), FALSE);
+    win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    EXPECT_TRUE(testLog.Notifications(IDC_APPLY).empty());
+}
+
+TEST_F(ControlTest, StaticsAndButtonsShowTheirText) {
+    EXPECT_EQ(ItemText(hDlg, IDC_LABEL), "Name");
+    EXPECT_EQ(ItemText(hDlg, IDC_APPLY), "Apply");
+    EXPECT_EQ(ItemText(hDlg, IDC_FRAME), "Frame");
+    SetDlgItemText(hDlg, IDC_LABEL, "Gauge");
+    EXPECT_EQ(ItemText(hDlg, IDC_LABEL), "Gauge");
+}
+
+struct AlignmentCase {
+    const char *dialog;
+    INT16 id;
+    bool right;
+};
+
+class StaticAlignmentTest : public LayerTest, public testing::WithParamInterface<AlignmentCase> {};
+
+// A right-aligned label draws its text against its right edge, a left-aligned one its left.
+TEST_P(StaticAlignmentTest, TextIsDrawnInItsAlignment) {
+    const HWND hDlg =
+        CreateDialog(hInst, GetParam().dialog, nullptr, reinterpret_cast<FARPROC>(LOGDLGPROC));
+    ShowWindow(hDlg, SW_SHOW);
+    win16test::Pump(hDlg);
+    const std::string path = testing::TempDir() + "label.png";
+    ASSERT_TRUE(win16test::GrabWindow(GetDlgItem(hDlg, GetParam().id), path.c_str()));
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    ASSERT_LE(first, last) << "no text drawn";
+    if (GetParam().right) {
+        EXPECT_GT(first, image.width() / 3);
+        EXPECT_GE(last, image.width() - 3);
+    } else {
+        EXPECT_LE(first, 2);
+        EXPECT_LT(last, image.width() * 2 / 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, StaticAlignmentTest,
+                         testing::Values(AlignmentCase{"FORM", IDC_LABEL, true},
+                                         AlignmentCase{"PLAIN", -1, false}));

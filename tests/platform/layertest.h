@@ -1,0 +1,49 @@
+// The fixture of the layer's tests: the test resources' instance, the logging window class
+// and a main window made from it.
+#pragma once
+
+#include "messagelog.h"
+#include "testresources.h"
+#include "win16.h"
+#include "win16test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Names the cases of a parameter table after the name in their row.
+struct RowName {
+    template <typename Row>
+    std::string operator()(const testing::TestParamInfo<Row> &row) const {
+        return row.param.name;
+    }
+};
+
+class LayerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testLog = MessageLog();
+        hInst = win16test::MakeInstance(&testResources);
+        ASSERT_TRUE(RegisterTestClass(hInst));
+    }
+    void TearDown() override { testLog = MessageLog(); }
+
+    HWND CreateMain() {
+        return CreateWindow("TESTWND", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                            nullptr, hInst, nullptr);
+    }
+    HWND ShowMain() {
+        const HWND hWnd = CreateMain();
+        ShowWindow(hWnd, SW_SHOWNORMAL);
+        win16test::Pump();
+        return hWnd;
+    }
+    HWND OpenForm(HWND owner) {
+        return CreateDialog(hInst, "FORM", owner, reinterpret_cast<FARPROC>(LOGDLGPROC));
+    }
+    static std::string ItemText(HWND hDlg, INT16 id) {
+        return win16test::WindowText(GetDlgItem(hDlg, id));
+    }
+
+    HINSTANCE hInst = nullptr;
+};

@@ -1,0 +1,114 @@
+// Menu bars from a template: choosing items, greyed items, EnableMenuItem and mnemonics.
+#include "layertest.h"
+
+class MenuTest : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        hWnd = ShowMain();
+        hMenu = GetMenu(hWnd);
+        testLog.Clear();
+    }
+    std::vector<WPARAM> Commands() const {
+        std::vector<WPARAM> ids;
+        for (const LoggedMessage &each : testLog.Of(WM_COMMAND)) {
+            ids.push_back(each.wParam);
+        }
+        return ids;
+    }
+
+    HWND hWnd = nullptr;
+    HMENU hMenu = nullptr;
+};
+
+TEST_F(MenuTest, AChosenItemSendsItsNumber) {
+    EXPECT_TRUE(win16test::ChooseMenuItem(hWnd, IDM_EXIT));
+    win16test::Pump();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_EXIT});
+    EXPECT_EQ(testLog.Of(WM_COMMAND)[0].lParam, 0);
+    EXPECT_TRUE(win16test::ChooseMenuItem(hWnd, IDM_RUN));
+    win16test::Pump();
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{IDM_EXIT, IDM_RUN}));
+}
+
+TEST_F(MenuTest, AGreyedItemCannotBeChosen) {
+    EXPECT_FALSE(win16test::ChooseMenuItem(hWnd, IDM_GREY));
+    win16test::Pump();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(win16test::ChooseMenuItem(hWnd, 9999));
+    EXPECT_TRUE(win16test::ChooseMenuItem(hWnd, IDM_OPEN));  // the menu still works
+    win16test::Pump();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_OPEN});
+}
+
+struct EnableCase {
+    UINT id;
+    UINT flags;
+    BOOL previous;
+    BOOL enabledAfter;
+};
+
+class EnableMenuItemTest : public MenuTest,
+                           public testing::WithParamInterface<std::vector<EnableCase>> {};
+
+TEST_P(EnableMenuItemTest, ReturnsThePreviousState) {
+    for (const EnableCase &step : GetParam()) {
+        EXPECT_EQ(EnableMenuItem(hMenu, step.id, step.flags), step.previous);
+        EXPECT_EQ(win16test::IsMenuItemEnabled(hMenu, step.id), step.enabledAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, EnableMenuItemTest,
+    testing::Values(std::vector<EnableCase>{{IDM_GREY, MF_BYCOMMAND | MF_ENABLED, MF_GRAYED, TRUE},
+                                            {IDM_GREY, MF_BYCOMMAND | MF_ENABLED, MF_ENABLED, TRUE},
+                                            {IDM_GREY, MF_BYCOMMAND | MF_GRAYED, MF_ENABLED,
+                                             FALSE}},
+                    std::vector<EnableCase>{{IDM_OPEN, MF_BYCOMMAND | MF_GRAYED, MF_ENABLED, FALSE},
+                                            {IDM_OPEN, MF_BYCOMMAND | MF_GRAYED, MF_GRAYED, FALSE}},
+                    std::vector<EnableCase>{{4242, MF_BYCOMMAND | MF_GRAYED, -1, FALSE}}));
+
+TEST_F(MenuTest, AnItemEnabledAgainCanBeChosen) {
+    EnableMenuItem(hMenu, IDM_GREY, MF_BYCOMMAND | MF_ENABLED);
+    EXPECT_TRUE(win16test::ChooseMenuItem(hWnd, IDM_GREY));
+    win16test::Pump();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_GREY});
+}
+
+struct MnemonicCase {
+    const char *name;
+    UINT popupLetter;
+    UINT itemLetter;
+    WPARAM command;  // 0: none
+};
+
+class MnemonicTest : public MenuTest, public testing::WithParamInterface<MnemonicCase> {};
+
+TEST_P(MnemonicTest, AltAndTheLetterOpenThePopupAndTheLetterChoosesTheItem) {
+    SetFocus(hWnd);
+    win16test::PressKey(GetParam().popupLetter, false, false, true);
+    win16test::Pump();
+    win16test::PressKey(GetParam().itemLetter);
+    win16test::Pump();
+    if (GetParam().command == 0) {
+        EXPECT_TRUE(Commands().empty());
+        win16test::PressKey(VK_ESCAPE);
+        win16test::Pump();
+    } else {
+        EXPECT_EQ(Commands(), std::vector<WPARAM>{GetParam().command});
+    }
+    EXPECT_TRUE(IsWindow(hWnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, MnemonicTest,
+                         testing::Values(MnemonicCase{"FileOpen", 'F', 'O', IDM_OPEN},
+                                         MnemonicCase{"FileExit", 'F', 'X', IDM_EXIT},
+                                         MnemonicCase{"RunNow", 'R', 'R', IDM_RUN},
+                                         MnemonicCase{"Greyed", 'R', 'G', 0}),
+                         RowName());
+
+TEST_F(MenuTest, AMenuOfADestroyedWindowIsGone) {
+    DestroyWindow(hWnd);
+    EXPECT_EQ(EnableMenuItem(hMenu, IDM_OPEN, MF_GRAYED), -1);
+    EXPECT_FALSE(win16test::IsMenuItemEnabled(hMenu, IDM_OPEN));
+}

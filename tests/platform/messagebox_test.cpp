@@ -1,0 +1,60 @@
+// Message boxes in test mode: recorded with owner, text, caption and style, answered by the
+// test, modal to their owner, also from inside a modal dialog's loop.
+#include "layertest.h"
+
+using MessageBoxTest = LayerTest;
+
+TEST_F(MessageBoxTest, EachBoxIsRecordedAndAnsweredOkByDefault) {
+    const HWND hWnd = ShowMain();
+    EXPECT_EQ(MessageBox(hWnd, " Record Saved", "SAVE BUTTON", MB_OK | MB_ICONINFORMATION), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, "Window creation failed!", nullptr, MB_OK | MB_ICONEXCLAMATION),
+              IDOK);
+    const auto &boxes = win16test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].owner, hWnd);
+    EXPECT_EQ(boxes[0].text, " Record Saved");
+    EXPECT_EQ(boxes[0].caption, "SAVE BUTTON");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(boxes[1].owner, nullptr);
+    EXPECT_EQ(boxes[1].caption, "");
+    win16test::ClearMessageBoxes();
+    EXPECT_TRUE(win16test::MessageBoxes().empty());
+}
+
+TEST_F(MessageBoxTest, TheHandlerAnswersWhileTheOwnerIsDisabled) {
+    const HWND hWnd = ShowMain();
+    bool ownerEnabled = true;
+    win16test::SetMessageBoxHandler(
+        [&ownerEnabled](const win16test::MessageBoxCall &call) -> INT16 {
+            ownerEnabled = IsWindowEnabled(call.owner);
+            return (call.type & MB_TYPEMASK) == MB_OKCANCEL ? IDCANCEL : IDOK;
+        });
+    EXPECT_EQ(MessageBox(hWnd, "ARE  YOU  SURE !", "DELETE BUTTON", MB_OKCANCEL | MB_ICONQUESTION),
+              IDCANCEL);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(hWnd));
+    EXPECT_EQ(MessageBox(hWnd, "Gone", "DELETE BUTTON", MB_OK | MB_ICONSTOP), IDOK);
+}
+
+TEST_F(MessageBoxTest, ABoxFromInsideAModalDialogIsAnsweredThere) {
+    testLog.react = [](HWND hDlg, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (message == WM_COMMAND && wParam == IDC_DEFAULT) {
+            const INT16 answer = MessageBox(hDlg, "Data missing at ????", "Boiler calculation",
+                                            MB_OK | MB_ICONINFORMATION);
+            EndDialog(hDlg, answer);
+        }
+        return 0;
+    };
+    win16test::SetMessageBoxHandler(
+        [](const win16test::MessageBoxCall &) -> INT16 { return IDCANCEL; });
+    const HWND hWnd = ShowMain();
+    HWND modal = nullptr;
+    win16test::RunWhenIdle([&modal] {
+        modal = GetParent(GetFocus());
+        win16test::Click(GetDlgItem(modal, IDC_DEFAULT));
+    });
+    EXPECT_EQ(DialogBox(hInst, "#200", hWnd, reinterpret_cast<FARPROC>(LOGDLGPROC)), IDCANCEL);
+    ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win16test::MessageBoxes()[0].owner, modal);
+    EXPECT_EQ(win16test::MessageBoxes()[0].text, "Data missing at ????");
+}

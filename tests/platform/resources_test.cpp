@@ -1,0 +1,121 @@
+// Strings, icons, cursors, the code page, AnsiNext and the profile.
+#include "layertest.h"
+#include "profile.h"
+#include "textcodec.h"
+
+#include <cstdlib>
+#include <fstream>
+
+using ResourceTest = LayerTest;
+
+struct StringCase {
+    UINT id;
+    INT16 bufferSize;
+    const char *expected;
+};
+
+class LoadStringTest : public LayerTest, public testing::WithParamInterface<StringCase> {};
+
+TEST_P(LoadStringTest, CopiesTheStringCutToTheBuffer) {
+    char buffer[128] = "unchanged";
+    const INT16 copied = LoadString(hInst, GetParam().id, buffer, GetParam().bufferSize);
+    EXPECT_STREQ(buffer, GetParam().expected);
+    EXPECT_EQ(copied, static_cast<INT16>(std::strlen(GetParam().expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, LoadStringTest,
+                         testing::Values(StringCase{IDS_FIRST, 128, "First string"},
+                                         StringCase{IDS_FIRST, 6, "First"},
+                                         StringCase{IDS_SECOND, 128, "Caf\xE9 \x80 10"},
+                                         StringCase{99, 128, ""}));
+
+TEST_F(ResourceTest, IconsAreNotThereAndCursorsAreTheSystemsOwn) {
+    EXPECT_EQ(LoadIcon(hInst, "KORVEL"), nullptr);
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    ASSERT_TRUE(arrow && wait);
+    EXPECT_NE(arrow, wait);
+    EXPECT_EQ(LoadCursor(nullptr, IDC_ARROW), arrow);
+    EXPECT_EQ(LoadCursor(hInst, IDC_ARROW), nullptr);
+    SetCursor(arrow);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    EXPECT_EQ(SetCursor(arrow), wait);
+}
+
+TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
+    for (int byte = 1; byte < 256; ++byte) {
+        const char text[2] = {static_cast<char>(byte), '\0'};
+        EXPECT_EQ(platform::FromUnicode(platform::ToUnicode(text)), text) << byte;
+    }
+    EXPECT_EQ(platform::ToUnicode("\x80\x93\x9F"), QString::fromUtf8("\u20AC\u201C\u0178"));
+    EXPECT_EQ(platform::FromUnicode(QString::fromUtf8("\u0141\u00E9")), "?\xE9");
+}
+
+TEST(CodePage, AnsiNextStepsOneCharacterAndStopsAtTheEnd) {
+    const char text[] = "\xE9t\xE9";
+    EXPECT_EQ(AnsiNext(text), text + 1);
+    EXPECT_EQ(AnsiNext(text + 3), text + 3);
+}
+
+class ProfileTest : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        path = testing::TempDir() + "profile-test.ini";
+        setenv("KORVEL_PROFILE", path.c_str(), 1);
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        LayerTest::TearDown();
+    }
+    void Write(const char *text) { std::ofstream(path, std::ios::binary) << text; }
+    std::string Read(LPCSTR section, LPCSTR key, LPCSTR defaultText = "none", INT16 size = 64) {
+        char buffer[64];
+        const INT16 length = GetProfileString(section, key, defaultText, buffer, size);
+        return std::string(buffer, static_cast<size_t>(length));
+    }
+
+    std::string path;
+};
+
+TEST_F(ProfileTest, ReadsEntriesOfASectionWhateverTheCase) {
+    Write(
+        "; the profile\n[fonts]\nDevice=wrong\n\n[Windows]\r\n  device = Office,CUPS,CUPS: "
+        "\r\nload=\n");
+    EXPECT_EQ(Read("windows", "Device"), "Office,CUPS,CUPS:");
+    EXPECT_EQ(Read("WINDOWS", "DEVICE"), "Office,CUPS,CUPS:");
+    EXPECT_EQ(Read("windows", "load"), "");
+    EXPECT_EQ(Read("windows", "missing"), "none");
+    EXPECT_EQ(Read("nosection", "Device", ""), "");
+    EXPECT_EQ(Read("windows", "Device", "none", 7), "Office");
+    EXPECT_EQ(Read("windows", nullptr), std::string("device\0load\0", 12));
+}
+
+TEST_F(ProfileTest, AnEmptyProfileGivesTheDefault) {
+    Write("");
+    EXPECT_EQ(Read("windows", "Device", "fallback"), "fallback");
+}
+
+TEST(Profile, TheFirstStartNamesThePrinterInTheWindowsSection) {
+    const std::string path = testing::TempDir() + "korvel-seed/win.ini";
+    std::remove(path.c_str());
+    EXPECT_FALSE(platform::SeedProfile(path, QString()));
+    EXPECT_FALSE(std::ifstream(path).good());
+    ASSERT_TRUE(platform::SeedProfile(path, QStringLiteral("Office")));
+    setenv("KORVEL_PROFILE", path.c_str(), 1);
+    char buffer[64];
+    GetProfileString("windows", "device", "", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "Office,CUPS,CUPS:");
+    std::remove(path.c_str());
+}
+
+TEST(Profile, TheProfileLivesInTheConfigurationFolderUnlessTheTestPointsElsewhere) {
+    const std::string saved =
+        std::getenv("KORVEL_PROFILE") != nullptr ? std::getenv("KORVEL_PROFILE") : "";
+    unsetenv("KORVEL_PROFILE");
+    setenv("XDG_CONFIG_HOME", "/tmp/korvel-config", 1);
+    EXPECT_EQ(platform::ProfilePath(), "/tmp/korvel-config/korvel/win.ini");
+    setenv("KORVEL_PROFILE", "/tmp/elsewhere.ini", 1);
+    EXPECT_EQ(platform::ProfilePath(), "/tmp/elsewhere.ini");
+    setenv("KORVEL_PROFILE", saved.c_str(), 1);
+}
