@@ -31,18 +31,17 @@ struct NameSearch {
     unsigned char bytes[LOCO_RECORD_SIZE];  // the record found
 };
 
+void WriteLine(const char *line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
 // Message box, the same text on standard output, exit status 1. Every caller has left the data
 // file whole, with its old or its new content.
 [[noreturn]] void EndOnFileFailure(const char *line) {
     MessageBox(0, line, nullptr, MB_OK | MB_ICONSTOP);
-    std::printf("%s\n", line);
-    std::fflush(stdout);
+    WriteLine(line);
     std::exit(1);
-}
-
-void WriteLine(const char *line) {
-    std::printf("%s\n", line);
-    std::fflush(stdout);
 }
 
 long RecordOffset(long index) {

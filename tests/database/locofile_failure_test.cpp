@@ -1,0 +1,139 @@
+// Files that cannot be opened or replaced: what the user is told, and what is left on disk.
+#include "datafile_fixture.h"
+#include "messagebox_double.h"
+
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+constexpr char UNREACHABLE_DATA_FILE[] = "missing/korvel.dat";
+
+const MessageBoxCall NOT_OPEN{0, "Data file is not open", std::nullopt, MB_OK | MB_ICONINFORMATION};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// An open that fails leaves no stream; the commands after it report and do nothing.
+
+using FailedOpen = DataFileTest;
+
+TEST_F(FailedOpen, IsReportedWithoutCaption) {
+    EXPECT_EQ(LocoFileCommand("", 'I', UNREACHABLE_DATA_FILE, ""), 0);
+    EXPECT_EQ(fpLocoFile, nullptr);
+    EXPECT_THAT(MessageBoxCalls(),
+                ElementsAre(MessageBoxCall{0, "Failed to open new file", std::nullopt,
+                                           MB_OK | MB_ICONINFORMATION}));
+}
+
+class CommandWithoutStream : public DataFileTest, public testing::WithParamInterface<char> {};
+
+TEST_P(CommandWithoutStream, ReportsAndDoesNothing) {
+    LocoFileCommand("", 'I', UNREACHABLE_DATA_FILE, "");
+    ClearMessageBoxCalls();
+    const LocoRecord before = MakeRecord("Ostrey", 3);
+    recCurrent = before;
+
+    CaptureStdout();
+    EXPECT_EQ(LocoFileCommand("Ostrey", GetParam(), UNREACHABLE_DATA_FILE, TEMP_FILE), 0);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_THAT(MessageBoxCalls(), ElementsAre(NOT_OPEN));
+    EXPECT_EQ(std::memcmp(&recCurrent, &before, sizeof before), 0);
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandWithoutStream, testing::Values('V', 'L', 'S', 'D'));
+
+TEST_F(FailedOpen, CloseWithoutStreamIsQuiet) {
+    LocoFileCommand("", 'I', UNREACHABLE_DATA_FILE, "");
+    ClearMessageBoxCalls();
+    EXPECT_EQ(LocoFileCommand("", 'X', UNREACHABLE_DATA_FILE, ""), 0);
+    EXPECT_THAT(MessageBoxCalls(), IsEmpty());
+}
+
+using CloseCommand = DataFileTest;
+
+TEST_F(CloseCommand, LeavesNoStreamForLaterCommands) {
+    Command('I');
+    Command('X');
+    EXPECT_EQ(fpLocoFile, nullptr);
+    Command('V');
+    EXPECT_THAT(MessageBoxCalls(), ElementsAre(NOT_OPEN));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures that end the program: a message box, the same text on standard output, exit status 1,
+// and the old records still whole in the data file.
+
+namespace {
+
+void MoveDataFileAsideForAFolder() {
+    std::filesystem::rename(DATA_FILE, "moved.dat");
+    std::filesystem::create_directories(std::filesystem::path(DATA_FILE) / "keep");
+}
+
+struct FatalRow {
+    const char *title;
+    void (*arrange)();  // after the data file has been opened
+    char command;
+    const char *name;
+    const char *tempFileName;
+    const char *line;
+    const char *oldRecordsIn;
+};
+
+void PrintTo(const FatalRow &row, std::ostream *out) {
+    *out << row.title;
+}
+
+const FatalRow FATAL_ROWS[] = {
+    {"ScratchFileCannotBeOpened", [] {}, 'D', "Ostrey", "missing/temp.dat",
+     "Failed to open 'Temp' file", DATA_FILE},
+    {"NewDataFileCannotBeOpened",
+     [] { std::filesystem::create_directory(std::string(DATA_FILE) + ".new"); }, 'D', "Ostrey",
+     TEMP_FILE, "Failed to open 'Data' file", DATA_FILE},
+    {"DataFileCannotBeReplaced", MoveDataFileAsideForAFolder, 'D', "Ostrey", TEMP_FILE,
+     "Failed to rewrite 'Data' file", "moved.dat"},
+    {"DataFileCannotBeAppendedTo", MoveDataFileAsideForAFolder, 'S', "Tidwick", "",
+     "Failed to read 'Data' file for appending", "moved.dat"},
+};
+
+}  // namespace
+
+class FileFailureDeathTest : public DataFileTest, public testing::WithParamInterface<FatalRow> {};
+
+TEST_P(FileFailureDeathTest, TellsTheUserThenEndsWithTheOldRecordsWhole) {
+    const FatalRow &row = GetParam();
+    const Bytes before = Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin")});
+    OpenDataFile(before);
+    row.arrange();
+    recCurrent = MakeRecord(row.name);
+
+    const std::string expected =
+        DescribeMessageBox({0, row.line, std::nullopt, MB_OK | MB_ICONSTOP}) + row.line + "\n";
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the layer's lines, in order with the boxes
+            LocoFileCommand(row.name, row.command, DATA_FILE, row.tempFileName);
+        },
+        testing::ExitedWithCode(1), testing::HasSubstr(expected));
+
+    EXPECT_EQ(ReadFileBytes(row.oldRecordsIn), before);
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::string(DATA_FILE) + ".new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FileFailureDeathTest, testing::ValuesIn(FATAL_ROWS),
+                         [](const testing::TestParamInfo<FatalRow> &row) {
+                             return std::string(row.param.title);
+                         });

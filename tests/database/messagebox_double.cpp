@@ -1,0 +1,39 @@
+// MessageBox for tests that do not start the windowing layer.
+#include "messagebox_double.h"
+
+#include <cstdio>
+
+namespace {
+
+std::vector<MessageBoxCall> &Calls() {
+    static std::vector<MessageBoxCall> calls;
+    return calls;
+}
+
+}  // namespace
+
+const std::vector<MessageBoxCall> &MessageBoxCalls() {
+    return Calls();
+}
+
+void ClearMessageBoxCalls() {
+    Calls().clear();
+}
+
+std::string DescribeMessageBox(const MessageBoxCall &call) {
+    char type[16];
+    std::snprintf(type, sizeof type, "0x%04X", static_cast<unsigned>(call.type));
+    return std::string("MessageBox(") + (call.owner == 0 ? "0" : "owner") + ", \"" + call.text +
+           "\", " + (call.caption ? "\"" + *call.caption + "\"" : std::string("no caption")) +
+           ", " + type + ")\n";
+}
+
+INT16 MessageBox(HWND hWndOwner, LPCSTR text, LPCSTR caption, UINT type) {
+    MessageBoxCall call{hWndOwner, text, std::nullopt, type};
+    if (caption != nullptr) {
+        call.caption = caption;
+    }
+    std::fputs(DescribeMessageBox(call).c_str(), stderr);
+    Calls().push_back(call);
+    return IDOK;
+}

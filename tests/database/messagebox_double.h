@@ -1,0 +1,25 @@
+// A stand-in for the windowing layer's MessageBox: records each call and answers IDOK.
+#pragma once
+
+#include "win16.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct MessageBoxCall {
+    HWND owner;
+    std::string text;
+    std::optional<std::string> caption;  // none when the caller passed no caption
+    UINT type;
+
+    bool operator==(const MessageBoxCall &) const = default;
+};
+
+// Every call since the last clear, in order.
+const std::vector<MessageBoxCall> &MessageBoxCalls();
+void ClearMessageBoxCalls();
+
+// The line that each call also writes to standard error, so that a test of a process that ends
+// can see its boxes in order with its other output.
+std::string DescribeMessageBox(const MessageBoxCall &call);
