@@ -1,6 +1,6 @@
 // DIALOG 400: the About box.
 #include "aboutdl.h"
-#include "resources.h"
+#include "resourcemodule.h"
 #include "templatestyles.h"
 
 #include <iterator>

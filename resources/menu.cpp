@@ -1,6 +1,6 @@
 // MENU "KORVEL": the main window's menu; the commands that need a locomotive start greyed.
 #include "mainres.h"
-#include "resources.h"
+#include "resourcemodule.h"
 
 #include <iterator>
 

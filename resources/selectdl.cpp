@@ -1,7 +1,7 @@
 // DIALOG "SELECTDL": the locomotive data dialog. A label stands left of its field, a unit
 // right of it; the unlabelled fields and units keep their places with empty texts.
 #include "selectdl.h"
-#include "resources.h"
+#include "resourcemodule.h"
 #include "templatestyles.h"
 
 #include <iterator>

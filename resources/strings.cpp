@@ -1,6 +1,6 @@
 // STRINGTABLE: the texts of the start-up failures.
 #include "mainres.h"
-#include "resources.h"
+#include "resourcemodule.h"
 
 #include <iterator>
 

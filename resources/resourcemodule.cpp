@@ -1,5 +1,5 @@
 // The resource module: every menu, dialog template and string of the program.
-#include "resources.h"
+#include "resourcemodule.h"
 
 #include <iterator>
 
