@@ -225,7 +225,7 @@ bool ComboBoxMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void
         case CB_GETLBTEXT:
         case CB_GETLBTEXTLEN: {
             const QListWidgetItem *item = index >= 0 ? list->item(index) : nullptr;
-            if (item == nullptr) {
+            if (item == nullptr || (message == CB_GETLBTEXT && pointer == nullptr)) {
                 *result = CB_ERR;
             } else if (message == CB_GETLBTEXTLEN) {
                 *result = static_cast<LRESULT>(item->text().size());

@@ -14,32 +14,37 @@ constexpr int kDotsPerInch = 96;
 constexpr int kPointsPerInch = 72;
 constexpr INT16 kSystemPointSize = 10;
 
+// The dialog face of the templates was narrower than the installed sans-serif. Set a little
+// narrower, the labels sized for it fit, while the base units, and so the layout, stay.
 struct FaceMapping {
     const char *templateFace;
     const char *installedFamily;
+    int stretch;  // per cent of the normal width
 };
 
 constexpr FaceMapping kFaces[] = {
-    {"Helv", "Liberation Sans"},    {"MS Sans Serif", "Liberation Sans"},
-    {"System", "Liberation Sans"},  {"Tms Rmn", "Liberation Serif"},
-    {"Courier", "Liberation Mono"},
+    {"Helv", "Liberation Sans", 96},     {"MS Sans Serif", "Liberation Sans", 96},
+    {"System", "Liberation Sans", 100},  {"Tms Rmn", "Liberation Serif", 100},
+    {"Courier", "Liberation Mono", 100},
 };
 
-QString FamilyOf(LPCSTR faceName) {
-    const QString face = QString::fromLatin1(faceName != nullptr ? faceName : "System");
+FaceMapping MappingOf(LPCSTR faceName) {
+    const QString face = QString::fromLatin1(faceName);
     for (const FaceMapping &mapping : kFaces) {
         if (face.compare(QLatin1String(mapping.templateFace), Qt::CaseInsensitive) == 0) {
-            return QString::fromLatin1(mapping.installedFamily);
+            return mapping;
         }
     }
-    return face;
+    return {faceName, faceName, 100};
 }
 
 }  // namespace
 
 QFont DialogFont(INT16 pointSize, LPCSTR faceName) {
-    QFont font(FamilyOf(faceName));
+    const FaceMapping mapping = MappingOf(faceName != nullptr ? faceName : "System");
+    QFont font(QString::fromLatin1(mapping.installedFamily));
     font.setStyleHint(QFont::SansSerif);
+    font.setStretch(mapping.stretch);
     font.setPixelSize(
         static_cast<int>(std::lround(pointSize * kDotsPerInch / double(kPointsPerInch))));
     return font;

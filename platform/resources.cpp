@@ -73,24 +73,28 @@ bool SameResourceName(LPCSTR wanted, LPCSTR name) {
     return QString::fromLatin1(wanted).compare(QString::fromLatin1(name), Qt::CaseInsensitive) == 0;
 }
 
-const DLGDEF *FindDialogTemplate(HINSTANCE hInstance, LPCSTR name) {
-    const RESOURCEMODULE *module = ModuleOf(hInstance);
-    for (size_t i = 0; module != nullptr && i < module->dialogCount; ++i) {
-        if (SameResourceName(name, module->dialogs[i]->name)) {
-            return module->dialogs[i];
+namespace {
+
+template <typename Definition>
+const Definition *FindNamed(const Definition *const *definitions, size_t count, LPCSTR name) {
+    for (size_t i = 0; i < count; ++i) {
+        if (SameResourceName(name, definitions[i]->name)) {
+            return definitions[i];
         }
     }
     return nullptr;
 }
 
+}  // namespace
+
+const DLGDEF *FindDialogTemplate(HINSTANCE hInstance, LPCSTR name) {
+    const RESOURCEMODULE *module = ModuleOf(hInstance);
+    return module != nullptr ? FindNamed(module->dialogs, module->dialogCount, name) : nullptr;
+}
+
 const MENUDEF *FindMenuTemplate(HINSTANCE hInstance, LPCSTR name) {
     const RESOURCEMODULE *module = ModuleOf(hInstance);
-    for (size_t i = 0; module != nullptr && i < module->menuCount; ++i) {
-        if (SameResourceName(name, module->menus[i]->name)) {
-            return module->menus[i];
-        }
-    }
-    return nullptr;
+    return module != nullptr ? FindNamed(module->menus, module->menuCount, name) : nullptr;
 }
 
 void ResetCursor() {

@@ -42,8 +42,10 @@ void ClearMessageBoxes();
 void SetMessageBoxHandler(std::function<INT16(const MessageBoxCall &)> handler);
 
 // Steps that run, one each time, when the program waits for input (its message loop, or the
-// loop of a modal dialog or message box, finds nothing to do). A step acts as a user would:
-// the input it makes is processed after it returns. Steps run in the order they were added.
+// loop of a modal dialog or message box, finds nothing to do, or PeekMessage finds nothing).
+// A step acts as a user would: the input it makes is processed after it returns. Steps run in
+// the order they were added. A loop that waits when no step is left ends the test process
+// with a message and exit status 3, since no input can come any more.
 void RunWhenIdle(std::function<void()> step);
 // Runs until the queue and Qt's events are drained and no idle step is left; for tests that
 // have no message loop of their own. Dispatches each message as the program's loop would,

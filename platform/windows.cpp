@@ -177,8 +177,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT16 x, INT
     if (x != CW_USEDEFAULT) {
         frame->move(x, y);
     }
-    frame->resize(width == CW_USEDEFAULT ? kDefaultWidth : width,
-                  height == CW_USEDEFAULT ? kDefaultHeight : height);
+    record.outerSize = QSize(width == CW_USEDEFAULT ? kDefaultWidth : width,
+                             height == CW_USEDEFAULT ? kDefaultHeight : height);
+    frame->resize(record.outerSize);
     if (record.owner != nullptr) {
         frame->winId();
         frame->windowHandle()->setTransientParent(
@@ -219,6 +220,11 @@ BOOL ShowWindow(HWND hWnd, INT16 nCmdShow) {
         default:
             widget->show();
             break;
+    }
+    if (record->outerSize.isValid() && nCmdShow != SW_HIDE) {
+        // The size asked for includes the border, which is known once the window is shown.
+        widget->resize(record->outerSize - FrameExtra(widget));
+        record->outerSize = QSize();
     }
     if (record->kind != WindowKind::Control && nCmdShow != SW_HIDE &&
         nCmdShow != SW_SHOWNOACTIVATE) {

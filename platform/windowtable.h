@@ -33,6 +33,7 @@ struct WindowRecord {
     DWORD style = 0;
     HMENU menu = nullptr;
     std::vector<HWND> children;  // controls in creation order, which is the tab order
+    QSize outerSize;             // a frame's size with its border, set once the border is known
     bool destroying = false;
     // Dialogs run by DialogBox.
     bool modal = false;

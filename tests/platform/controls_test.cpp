@@ -39,6 +39,7 @@ protected:
 };
 
 struct LimitCase {
+    const char *name;
     INT16 bufferSize;
     const char *expected;
 };
@@ -55,10 +56,12 @@ TEST_P(EditLimitTest, GetDlgItemTextCopiesAtMostOneLessThanTheBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, EditLimitTest,
-                         testing::Values(LimitCase{32, "Flying Scotsman"},
-                                         LimitCase{16, "Flying Scotsman"},
-                                         LimitCase{15, "Flying Scotsma"}, LimitCase{7, "Flying"},
-                                         LimitCase{1, ""}));
+                         testing::Values(LimitCase{"Roomy", 32, "Flying Scotsman"},
+                                         LimitCase{"Exact", 16, "Flying Scotsman"},
+                                         LimitCase{"OneShort", 15, "Flying Scotsma"},
+                                         LimitCase{"Short", 7, "Flying"},
+                                         LimitCase{"TerminatorOnly", 1, ""}),
+                         RowName());
 
 TEST_F(ControlTest, TextStaysInTheCodePageBothWays) {
     const char *text = "Caf\xE9 \x80 \x93quoted\x94 \xFF";
@@ -215,6 +218,7 @@ TEST_F(ControlTest, StaticsAndButtonsShowTheirText) {
 }
 
 struct AlignmentCase {
+    const char *name;
     const char *dialog;
     INT16 id;
     bool right;
@@ -228,7 +232,7 @@ TEST_P(StaticAlignmentTest, TextIsDrawnInItsAlignment) {
         CreateDialog(hInst, GetParam().dialog, nullptr, reinterpret_cast<FARPROC>(LOGDLGPROC));
     ShowWindow(hDlg, SW_SHOW);
     win16test::Pump(hDlg);
-    const std::string path = testing::TempDir() + "label.png";
+    const std::string path = testing::TempDir() + GetParam().name + ".png";
     ASSERT_TRUE(win16test::GrabWindow(GetDlgItem(hDlg, GetParam().id), path.c_str()));
     const QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull());
@@ -253,5 +257,6 @@ TEST_P(StaticAlignmentTest, TextIsDrawnInItsAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, StaticAlignmentTest,
-                         testing::Values(AlignmentCase{"FORM", IDC_LABEL, true},
-                                         AlignmentCase{"PLAIN", -1, false}));
+                         testing::Values(AlignmentCase{"Right", "FORM", IDC_LABEL, true},
+                                         AlignmentCase{"Left", "PLAIN", -1, false}),
+                         RowName());

@@ -33,6 +33,7 @@ TEST_F(DialogTest, TheSystemFontGivesTheDialogBaseUnits) {
 }
 
 struct ItemPlace {
+    const char *name;
     INT16 id;
     int x, y, cx, cy;  // dialog units, as the template has them
 };
@@ -50,11 +51,12 @@ TEST_P(DialogGeometryTest, ControlsStandWhereTheTemplatePutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, DialogGeometryTest,
-                         testing::Values(ItemPlace{IDC_NAME, 60, 6, 80, 12},
-                                         ItemPlace{IDC_LIST, 60, 22, 80, 60},
-                                         ItemPlace{IDC_LABEL, 4, 8, 52, 8},
-                                         ItemPlace{IDC_APPLY, 150, 6, 40, 14},
-                                         ItemPlace{IDC_FRAME, 2, 0, 196, 104}));
+                         testing::Values(ItemPlace{"Edit", IDC_NAME, 60, 6, 80, 12},
+                                         ItemPlace{"ComboBox", IDC_LIST, 60, 22, 80, 60},
+                                         ItemPlace{"Label", IDC_LABEL, 4, 8, 52, 8},
+                                         ItemPlace{"Button", IDC_APPLY, 150, 6, 40, 14},
+                                         ItemPlace{"GroupBox", IDC_FRAME, 2, 0, 196, 104}),
+                         RowName());
 
 TEST_F(DialogTest, TheDialogStandsInItsOwnersClientAreaAtItsTemplatePlace) {
     const HWND hWnd = ShowMain();
@@ -263,4 +265,20 @@ TEST_F(DialogTest, EndDialogFromAButtonGivesItsValue) {
     });
     EXPECT_EQ(DialogBox(hInst, "#200", hWnd, reinterpret_cast<FARPROC>(LOGDLGPROC)), 77);
     EXPECT_FALSE(IsWindow(modal));
+}
+
+TEST_F(DialogTest, ADialogDestroyedFromItsOwnButtonIsGoneAtOnce) {
+    bool goneAtOnce = false;
+    testLog.react = [&goneAtOnce](HWND hDlg, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (message == WM_COMMAND && wParam == IDC_APPLY) {
+            DestroyWindow(hDlg);
+            goneAtOnce = !IsWindow(hDlg) && GetDlgItem(hDlg, IDC_APPLY) == nullptr;
+        }
+        return 0;
+    };
+    const HWND hDlg = OpenForm(ShowMain());
+    win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    EXPECT_TRUE(goneAtOnce);
+    EXPECT_FALSE(IsWindow(hDlg));
 }

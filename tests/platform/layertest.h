@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // Names the cases of a parameter table after the name in their row.
@@ -18,6 +19,15 @@ struct RowName {
         return row.param.name;
     }
 };
+
+// Prints a row of a parameter table as its name, which also names its test in ctest.
+template <typename Row>
+requires requires(const Row &row) {
+    row.name;
+}
+void PrintTo(const Row &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class LayerTest : public testing::Test {
 protected:

@@ -48,11 +48,15 @@ struct EnableCase {
     BOOL enabledAfter;
 };
 
-class EnableMenuItemTest : public MenuTest,
-                           public testing::WithParamInterface<std::vector<EnableCase>> {};
+struct EnableSteps {
+    const char *name;
+    std::vector<EnableCase> steps;
+};
+
+class EnableMenuItemTest : public MenuTest, public testing::WithParamInterface<EnableSteps> {};
 
 TEST_P(EnableMenuItemTest, ReturnsThePreviousState) {
-    for (const EnableCase &step : GetParam()) {
+    for (const EnableCase &step : GetParam().steps) {
         EXPECT_EQ(EnableMenuItem(hMenu, step.id, step.flags), step.previous);
         EXPECT_EQ(win16test::IsMenuItemEnabled(hMenu, step.id), step.enabledAfter);
     }
@@ -60,13 +64,15 @@ TEST_P(EnableMenuItemTest, ReturnsThePreviousState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, EnableMenuItemTest,
-    testing::Values(std::vector<EnableCase>{{IDM_GREY, MF_BYCOMMAND | MF_ENABLED, MF_GRAYED, TRUE},
-                                            {IDM_GREY, MF_BYCOMMAND | MF_ENABLED, MF_ENABLED, TRUE},
-                                            {IDM_GREY, MF_BYCOMMAND | MF_GRAYED, MF_ENABLED,
-                                             FALSE}},
-                    std::vector<EnableCase>{{IDM_OPEN, MF_BYCOMMAND | MF_GRAYED, MF_ENABLED, FALSE},
-                                            {IDM_OPEN, MF_BYCOMMAND | MF_GRAYED, MF_GRAYED, FALSE}},
-                    std::vector<EnableCase>{{4242, MF_BYCOMMAND | MF_GRAYED, -1, FALSE}}));
+    testing::Values(EnableSteps{"GreyedItem",
+                                {{IDM_GREY, MF_BYCOMMAND | MF_ENABLED, MF_GRAYED, TRUE},
+                                 {IDM_GREY, MF_BYCOMMAND | MF_ENABLED, MF_ENABLED, TRUE},
+                                 {IDM_GREY, MF_BYCOMMAND | MF_GRAYED, MF_ENABLED, FALSE}}},
+                    EnableSteps{"EnabledItem",
+                                {{IDM_OPEN, MF_BYCOMMAND | MF_GRAYED, MF_ENABLED, FALSE},
+                                 {IDM_OPEN, MF_BYCOMMAND | MF_GRAYED, MF_GRAYED, FALSE}}},
+                    EnableSteps{"NoSuchItem", {{4242, MF_BYCOMMAND | MF_GRAYED, -1, FALSE}}}),
+    RowName());
 
 TEST_F(MenuTest, AnItemEnabledAgainCanBeChosen) {
     EnableMenuItem(hMenu, IDM_GREY, MF_BYCOMMAND | MF_ENABLED);

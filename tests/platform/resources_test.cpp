@@ -3,12 +3,16 @@
 #include "profile.h"
 #include "textcodec.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <cstdlib>
 #include <fstream>
 
 using ResourceTest = LayerTest;
 
 struct StringCase {
+    const char *name;
     UINT id;
     INT16 bufferSize;
     const char *expected;
@@ -24,10 +28,11 @@ TEST_P(LoadStringTest, CopiesTheStringCutToTheBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strings, LoadStringTest,
-                         testing::Values(StringCase{IDS_FIRST, 128, "First string"},
-                                         StringCase{IDS_FIRST, 6, "First"},
-                                         StringCase{IDS_SECOND, 128, "Caf\xE9 \x80 10"},
-                                         StringCase{99, 128, ""}));
+                         testing::Values(StringCase{"Whole", IDS_FIRST, 128, "First string"},
+                                         StringCase{"Cut", IDS_FIRST, 6, "First"},
+                                         StringCase{"CodePage", IDS_SECOND, 128, "Caf\xE9 \x80 10"},
+                                         StringCase{"Missing", 99, 128, ""}),
+                         RowName());
 
 TEST_F(ResourceTest, IconsAreNotThereAndCursorsAreTheSystemsOwn) {
     EXPECT_EQ(LoadIcon(hInst, "KORVEL"), nullptr);
@@ -39,7 +44,10 @@ TEST_F(ResourceTest, IconsAreNotThereAndCursorsAreTheSystemsOwn) {
     EXPECT_EQ(LoadCursor(hInst, IDC_ARROW), nullptr);
     SetCursor(arrow);
     EXPECT_EQ(SetCursor(wait), arrow);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_EQ(SetCursor(arrow), wait);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(CodePage, EveryByteSurvivesTheRoundTrip) {

@@ -57,6 +57,10 @@ TEST_F(WindowTest, CreationSendsCreateFirstAndShowingSendsSizeAndPaint) {
     EXPECT_EQ(bkModes[0], OPAQUE);
     EXPECT_EQ(bkModes[1], TRANSPARENT);
     EXPECT_EQ(bkModes[2], 0);
+    testLog.Clear();
+    InvalidateRect(hWnd, nullptr, TRUE);
+    win16test::Pump();
+    EXPECT_EQ(testLog.Of(WM_PAINT).size(), 1u);
 }
 
 TEST_F(WindowTest, CreateReturningMinusOneGivesNoWindow) {
@@ -211,8 +215,16 @@ TEST_F(WindowTest, TheCaptionIsTheWindowText) {
     EXPECT_STREQ(buffer, "ZEFRA");
 }
 
+TEST_F(WindowTest, TheSizeGivenIncludesTheBorder) {
+    const HWND hWnd = ShowMain();
+    const RECT rect = win16test::WindowRect(hWnd);
+    EXPECT_EQ(rect.right - rect.left, 400);
+    EXPECT_EQ(rect.bottom - rect.top, 300);
+}
+
 TEST_F(WindowTest, MoveWindowSetsTheWindowRectangle) {
     const HWND hWnd = ShowMain();
+    testLog.Clear();
     MoveWindow(hWnd, 30, 40, 320, 240, FALSE);
     win16test::Pump();
     const RECT rect = win16test::WindowRect(hWnd);
@@ -228,6 +240,10 @@ TEST_F(WindowTest, MoveWindowSetsTheWindowRectangle) {
     EXPECT_GE(origin.y, rect.top);  // below the frame and the menu bar
     EXPECT_LE(origin.x + client.right, rect.right);
     EXPECT_LE(origin.y + client.bottom, rect.bottom);
+    const auto moves = testLog.Of(WM_MOVE);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(static_cast<INT16>(LOWORD(moves.back().lParam)), origin.x);
+    EXPECT_EQ(static_cast<INT16>(HIWORD(moves.back().lParam)), origin.y);
 }
 
 TEST_F(WindowTest, EnableWindowReturnsWhetherTheWindowWasDisabled) {
