@@ -17,10 +17,8 @@ TEST_F(MainWindowTest, OpensAtTheTopLeftWithItsCaptionAndDialogUnitSize) {
         const RECT rc = win16test::WindowRect(hWndMain);
         EXPECT_EQ(rc.left, 0);
         EXPECT_EQ(rc.top, 0);
-        // The layer adds the window manager's frame to the size that CreateWindow is given.
-        constexpr int FRAME_ALLOWANCE = 8;
-        EXPECT_NEAR(rc.right - rc.left, LOWORD(baseUnits) * 400 / 4, FRAME_ALLOWANCE);
-        EXPECT_NEAR(rc.bottom - rc.top, HIWORD(baseUnits) * 300 / 8, FRAME_ALLOWANCE);
+        EXPECT_EQ(rc.right - rc.left, LOWORD(baseUnits) * 400 / 4);
+        EXPECT_EQ(rc.bottom - rc.top, HIWORD(baseUnits) * 300 / 8);
     }});
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(win16test::MessageBoxes().empty());
