@@ -90,6 +90,6 @@ TEST_F(KeyboardTest, PickEditSaveCloseAndAboutWithoutTheMouse) {
     const std::vector<LocoRecord> records = ReadDataFile();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_STREQ(records[1].szName, "Atlas");
-    EXPECT_EQ(records[1].dGauge, 60.25);
-    EXPECT_EQ(records[1].dPressure, 250.0);
+    EXPECT_EQ(double{records[1].dGauge}, 60.25);
+    EXPECT_EQ(double{records[1].dPressure}, 250.0);
 }

@@ -266,8 +266,8 @@ TEST_F(NewRecordTest, NameOfAnExistingLocomotiveIsListedTwiceAndOverwritesItsRec
     const std::vector<LocoRecord> records = ReadDataFile();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_STREQ(records[0].szName, "Atlas");
-    EXPECT_EQ(records[0].dPressure, 180.0);
-    EXPECT_EQ(records[0].dTubeBore, 0.0) << "the fields were emptied by the insert";
+    EXPECT_EQ(double{records[0].dPressure}, 180.0);
+    EXPECT_EQ(double{records[0].dTubeBore}, 0.0) << "the fields were emptied by the insert";
 }
 
 TEST_F(NewRecordTest, LongNameIsListedWith31CharactersAndFiledWith29) {
@@ -301,7 +301,7 @@ TEST_F(NewRecordTest, LongNameIsListedWith31CharactersAndFiledWith29) {
     const std::vector<LocoRecord> records = ReadDataFile();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(std::string(records[1].szName), filed);
-    EXPECT_EQ(records[1].dTubeBore, 2.25);
+    EXPECT_EQ(double{records[1].dTubeBore}, 2.25);
     EXPECT_EQ(win16test::MessageBoxes().size(), 2u) << "inserted and saved, nothing else";
 }
 

@@ -341,5 +341,5 @@ TEST_F(LocoDialogTest, EnterInAFieldDoesNothing) {
             EXPECT_TRUE(win16test::MessageBoxes().empty());
         },
     });
-    EXPECT_EQ(ReadDataFile()[0].dPressure, 250.0);
+    EXPECT_EQ(double{ReadDataFile()[0].dPressure}, 250.0);
 }
