@@ -161,6 +161,14 @@ bool IsLocoDialogOpen() {
     return hDlgLoco != 0 && IsWindow(hDlgLoco);
 }
 
+void ExpectMessageBox(const win16test::MessageBoxCall &box, HWND owner, const char *text,
+                      const char *caption, UINT type) {
+    EXPECT_EQ(box.owner, owner) << text;
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.caption, caption) << text;
+    EXPECT_EQ(box.type, type) << text;
+}
+
 bool IsCommandEnabled(UINT id) {
     return win16test::IsMenuItemEnabled(GetMenu(hWndMain), id);
 }

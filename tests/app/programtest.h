@@ -3,6 +3,7 @@
 
 #include "locorecord.h"
 #include "win16.h"
+#include "win16test.h"
 
 #include <gtest/gtest.h>
 
@@ -44,5 +45,8 @@ INT16 LocoListIndexOf(const std::string &name);
 void ChooseLoco(const std::string &name);
 // True while a modeless locomotive data dialog is open.
 bool IsLocoDialogOpen();
+// One message box as the program showed it.
+void ExpectMessageBox(const win16test::MessageBoxCall &box, HWND owner, const char *text,
+                      const char *caption, UINT type);
 // The menu command's state in the main window's menu.
 bool IsCommandEnabled(UINT id);

@@ -58,9 +58,6 @@ TEST_F(MainWindowTest, ClassAlreadyRegisteredIsReportedAndEndsWithMinusOne) {
     UnregisterClass("KORVEL", taken.hInstance);
 
     ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
-    const win16test::MessageBoxCall &box = win16test::MessageBoxes()[0];
-    EXPECT_EQ(box.owner, nullptr);
-    EXPECT_EQ(box.text, "Error registering window class");
-    EXPECT_EQ(box.caption, "");
-    EXPECT_EQ(box.type, MB_OK | MB_ICONEXCLAMATION);
+    ExpectMessageBox(win16test::MessageBoxes()[0], nullptr, "Error registering window class", "",
+                     MB_OK | MB_ICONEXCLAMATION);
 }

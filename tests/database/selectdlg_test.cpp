@@ -117,10 +117,7 @@ std::vector<std::string> FileNames(const std::vector<LocoRecord> &records) {
 
 void ExpectInformation(const win16test::MessageBoxCall &box, const char *text,
                        const char *caption) {
-    EXPECT_EQ(box.owner, hDlgLoco);
-    EXPECT_EQ(box.text, text);
-    EXPECT_EQ(box.caption, caption);
-    EXPECT_EQ(box.type, MB_OK | MB_ICONINFORMATION);
+    ExpectMessageBox(box, hDlgLoco, text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -289,11 +286,8 @@ TEST_F(LocoDialogTest, DeleteConfirmedRemovesTheRecordFromFileAndListAndClearsTh
         [] { win16test::Click(LocoControl(IDC_DELETE)); },
         [] {
             ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
-            const win16test::MessageBoxCall &box = win16test::MessageBoxes()[0];
-            EXPECT_EQ(box.owner, hDlgLoco);
-            EXPECT_EQ(box.text, "ARE  YOU  SURE !");
-            EXPECT_EQ(box.caption, "DELETE BUTTON");
-            EXPECT_EQ(box.type, MB_OKCANCEL | MB_ICONQUESTION);
+            ExpectMessageBox(win16test::MessageBoxes()[0], hDlgLoco, "ARE  YOU  SURE !",
+                             "DELETE BUTTON", MB_OKCANCEL | MB_ICONQUESTION);
 
             EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Bantam", "Comet"}));
             EXPECT_EQ(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0), CB_ERR);
