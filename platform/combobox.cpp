@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <cstring>
@@ -17,7 +18,6 @@ namespace platform {
 namespace {
 
 constexpr int kEditPadding = 6;  // frame and margins around the edit part's text
-constexpr int kDefaultTextLimit = 30000;
 
 // The edit part: Up, Down, Page Up and Page Down move the list's selection, as a user's.
 class ComboEdit : public EditControl {
@@ -58,14 +58,36 @@ private:
     QListWidget *list_;
 };
 
+// The list part. A press selects the entry under the mouse and nothing more, so that a
+// selection that the program puts back in its notification stays put.
+class ComboList : public QListWidget {
+public:
+    ComboList(QWidget *parent, QWidget *focusTarget)
+        : QListWidget(parent), focusTarget_(focusTarget) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override {
+        if (event->button() != Qt::LeftButton) {
+            QListWidget::mousePressEvent(event);
+            return;
+        }
+        focusTarget_->setFocus(Qt::MouseFocusReason);
+        if (QListWidgetItem *item = itemAt(event->position().toPoint())) {
+            setCurrentItem(item);
+        }
+    }
+
+private:
+    QWidget *focusTarget_;
+};
+
 class SimpleComboBox : public QWidget {
 public:
     SimpleComboBox(HWND hWnd, DWORD style, QWidget *parent)
         : QWidget(parent),
           sorted_((style & CBS_SORT) != 0),
-          list_(new QListWidget(this)),
+          list_(new ComboList(this, this)),
           edit_(new ComboEdit(hWnd, this, list_)) {
-        edit_->setMaxLength(kDefaultTextLimit);
         list_->setFocusPolicy(Qt::NoFocus);
         list_->setSelectionMode(QAbstractItemView::SingleSelection);
         list_->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
@@ -79,8 +101,6 @@ public:
             ShowInEdit(row);
             NotifyParent(hWnd, CBN_SELCHANGE);
         });
-        QObject::connect(list_, &QListWidget::itemPressed,
-                         [this] { edit_->setFocus(Qt::MouseFocusReason); });
         QObject::connect(edit_, &QLineEdit::textEdited,
                          [hWnd] { NotifyParent(hWnd, CBN_EDITCHANGE); });
     }
@@ -249,7 +269,7 @@ bool ComboBoxMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void
             return true;
         }
         case CB_LIMITTEXT:
-            box->edit()->setMaxLength(wParam == 0 ? kDefaultTextLimit : static_cast<int>(wParam));
+            box->edit()->setMaxLength(wParam == 0 ? kEditTextLimit : static_cast<int>(wParam));
             *result = TRUE;
             return true;
         case CB_GETEDITSEL: {

@@ -13,14 +13,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <cstring>
-
 namespace platform {
 namespace {
 
 constexpr DWORD kButtonTypeMask = 0x0F;
 constexpr DWORD kStaticTypeMask = 0x0F;
-constexpr int kDefaultTextLimit = 30000;
 
 ControlKind KindOf(LPCSTR className, DWORD style) {
     const QString name = QString::fromLatin1(className).toUpper();
@@ -58,7 +55,6 @@ QString StaticText(const QString &text, DWORD style) {
 QWidget *MakeEdit(HWND hWnd, DWORD style, QWidget *parent) {
     auto *edit = new EditControl(hWnd, EN_SETFOCUS, EN_KILLFOCUS, parent);
     edit->setFrame((style & WS_BORDER) != 0);
-    edit->setMaxLength(kDefaultTextLimit);
     edit->setReadOnly((style & ES_READONLY) != 0);
     if (style & ES_PASSWORD) {
         edit->setEchoMode(QLineEdit::Password);
@@ -160,7 +156,7 @@ LRESULT EditMessage(WindowRecord &record, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         }
         case EM_LIMITTEXT:
-            edit->setMaxLength(wParam == 0 ? kDefaultTextLimit : static_cast<int>(wParam));
+            edit->setMaxLength(wParam == 0 ? kEditTextLimit : static_cast<int>(wParam));
             return 0;
         case WM_GETDLGCODE:
             return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
@@ -288,6 +284,10 @@ void NotifyParent(HWND control, WORD code) {
 bool IsPushButton(HWND hWnd) {
     const WindowRecord *record = Lookup(hWnd);
     return record != nullptr && record->control == ControlKind::PushButton;
+}
+
+bool IsDefaultPushButton(HWND hWnd) {
+    return IsPushButton(hWnd) && (Lookup(hWnd)->style & kButtonTypeMask) == BS_DEFPUSHBUTTON;
 }
 
 }  // namespace platform

@@ -17,5 +17,6 @@ LRESULT ControlMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, vo
 // Sends the control's window WM_COMMAND with the notification, as Windows does, at once.
 void NotifyParent(HWND control, WORD code);
 bool IsPushButton(HWND hWnd);
+bool IsDefaultPushButton(HWND hWnd);
 
 }  // namespace platform

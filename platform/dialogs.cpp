@@ -13,7 +13,6 @@
 #include "windows.h"
 #include "windowtable.h"
 
-#include <QApplication>
 #include <QWindow>
 
 namespace platform {
@@ -61,9 +60,7 @@ HWND EnterButton(HWND hDlg, HWND focus) {
         return focus;
     }
     for (HWND child : Lookup(hDlg)->children) {
-        const WindowRecord *record = Lookup(child);
-        if (record->control == ControlKind::PushButton &&
-            (record->style & 0x0F) == BS_DEFPUSHBUTTON) {
+        if (IsDefaultPushButton(child)) {
             return child;
         }
     }

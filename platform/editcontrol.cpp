@@ -28,6 +28,7 @@ public:
 EditControl::EditControl(HWND hWnd, WORD setFocusCode, WORD killFocusCode, QWidget *parent)
     : QLineEdit(parent), hWnd_(hWnd), setFocusCode_(setFocusCode), killFocusCode_(killFocusCode) {
     setValidator(new CodePageValidator(this));
+    setMaxLength(kEditTextLimit);
 }
 
 void EditControl::focusInEvent(QFocusEvent *event) {

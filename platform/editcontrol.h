@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The text limit of an edit control until the program sets one.
+constexpr int kEditTextLimit = 30000;
+
 class EditControl : public QLineEdit {
 public:
     EditControl(HWND hWnd, WORD setFocusCode, WORD killFocusCode, QWidget *parent);

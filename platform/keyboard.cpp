@@ -13,7 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr LPARAM kAltDown = 1L << 29;
 constexpr LPARAM kWasDown = 1L << 30;
 constexpr DWORD kReleased = 1UL << 31;
 
@@ -43,7 +42,7 @@ bool IsMenuWidget(const QObject *object) {
 LPARAM KeyData(const QKeyEvent &event) {
     LPARAM data = 1 | static_cast<LPARAM>((event.nativeScanCode() & 0xFF) << 16);
     if (event.modifiers() & Qt::AltModifier) {
-        data |= kAltDown;
+        data |= kAltHeld;
     }
     if (event.type() == QEvent::KeyRelease) {
         data |= kWasDown | static_cast<LPARAM>(kReleased);

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+// The context bit of a keyboard message's lParam: Alt was held.
+constexpr LPARAM kAltHeld = 1L << 29;
+
 void InstallKeyboardFilter();
 
 UINT VirtualKeyOf(int qtKey);

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "framewindow.h"
+#include "keyboard.h"
 #include "menus.h"
 #include "messagequeue.h"
 #include "textcodec.h"
@@ -16,7 +17,6 @@
 namespace platform {
 namespace {
 
-constexpr LPARAM kAltDown = 1L << 29;
 constexpr INT16 kDefaultWidth = 640;
 constexpr INT16 kDefaultHeight = 480;
 
@@ -84,12 +84,12 @@ LRESULT DefaultWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         case WM_SYSKEYDOWN:
-            if (wParam == VK_F4 && (lParam & kAltDown)) {
+            if (wParam == VK_F4 && (lParam & kAltHeld)) {
                 SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             return 0;
         case WM_SYSCHAR:
-            if (lParam & kAltDown) {
+            if (lParam & kAltHeld) {
                 SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU,
                             static_cast<LPARAM>(static_cast<BYTE>(wParam)));
             }

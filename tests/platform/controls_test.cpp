@@ -2,7 +2,9 @@
 // their notifications.
 #include "layertest.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QListWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -260,3 +262,35 @@ INSTANTIATE_TEST_SUITE_P(Labels, StaticAlignmentTest,
                          testing::Values(AlignmentCase{"Right", "FORM", IDC_LABEL, true},
                                          AlignmentCase{"Left", "PLAIN", -1, false}),
                          RowName());
+
+// A refused change: the notification puts the selection back and tells the user why.
+TEST_F(ControlTest, ASelectionPutBackInsideItsNotificationStays) {
+    for (const char *name : {"A4", "B1", "Castle"}) {
+        AddName(name);
+    }
+    Combo(CB_SETCURSEL, 2);
+    testLog.react = [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_COMMAND && wParam == IDC_LIST && HIWORD(lParam) == CBN_SELCHANGE) {
+            SendDlgItemMessage(dialog, IDC_LIST, CB_SETCURSEL, 2, 0);
+            MessageBox(dialog, "New Record NOT yet SAVED", "NEW  RECORD",
+                       MB_OK | MB_ICONINFORMATION);
+        }
+        return 0;
+    };
+    win16test::ChooseComboItem(GetDlgItem(hDlg, IDC_LIST), 0);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(Combo(CB_GETCURSEL), 2);
+    EXPECT_EQ(ItemText(hDlg, IDC_LIST), "Castle");
+    // What the user sees: the highlight is on the entry put back, too.
+    std::vector<int> highlighted;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (const auto *list = qobject_cast<QListWidget *>(widget); list && list->isVisible()) {
+            for (const QListWidgetItem *item : list->selectedItems()) {
+                highlighted.push_back(list->row(item));
+            }
+        }
+    }
+    EXPECT_EQ(highlighted, std::vector<int>{2});
+    EXPECT_EQ(win16test::MessageBoxes().size(), 1u);
+    EXPECT_EQ(Count(testLog.Notifications(IDC_LIST), CBN_SELCHANGE), 1);
+}

@@ -282,3 +282,15 @@ TEST_F(DialogTest, ADialogDestroyedFromItsOwnButtonIsGoneAtOnce) {
     EXPECT_TRUE(goneAtOnce);
     EXPECT_FALSE(IsWindow(hDlg));
 }
+
+TEST_F(DialogTest, AModalDialogsFirstEditReportsItsFocusAsTheDialogShows) {
+    const HWND hWnd = ShowMain();
+    testLog.Clear();
+    std::vector<WORD> beforeAnyInput;
+    win16test::RunWhenIdle([&beforeAnyInput] {
+        beforeAnyInput = testLog.Notifications(301);
+        win16test::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(DialogBox(hInst, "#200", hWnd, reinterpret_cast<FARPROC>(LOGDLGPROC)), IDCANCEL);
+    EXPECT_EQ(beforeAnyInput, std::vector<WORD>{EN_SETFOCUS});
+}
