@@ -1,7 +1,7 @@
-// Entry point. The main window is not part of this build yet.
-#include <cstdio>
+// The program's entry: starts the windowing layer with the program's resources and WinMain.
+#include "mainwnd.h"
+#include "resourcemodule.h"
 
-int main() {
-    std::puts("korvel: there is no window yet; the application shell is still being built.");
-    return 0;
+int main(int argc, char **argv) {
+    return RunProgram(argc, argv, &korvelResources, WinMain);
 }

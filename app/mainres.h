@@ -1,0 +1,12 @@
+// Resource numbers of the main window: the commands of its menu "KORVEL" and its strings.
+#pragma once
+
+#define IDM_SETDATA      1050  // "&Set data ...": the locomotive data dialog
+#define IDM_ABOUT        1100  // "&About ..."
+#define IDM_BOILER       2050  // "&Boiler Performance ..."
+#define IDM_TRACTIVE     2100  // "&Tractive Effort ..."
+#define IDM_PRINTINPUT   3050  // "Input Data"
+#define IDM_PRINTRESULTS 3100  // " ..and Results"
+
+#define IDS_REGISTERFAILED 1  // "Error registering window class"
+#define IDS_CREATEFAILED   2  // "Window creation failed!"

@@ -1,0 +1,22 @@
+// The menu rule: every change of a command's state goes through EnableMenuItem on hMenuMain.
+#include "menurule.h"
+
+#include "mainres.h"
+#include "mainwnd.h"
+
+void EnableLocomotiveCommands(void) {
+    EnableMenuItem(hMenuMain, IDM_BOILER, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(hMenuMain, IDM_TRACTIVE, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(hMenuMain, IDM_PRINTINPUT, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void EnableResultsCommand(void) {
+    EnableMenuItem(hMenuMain, IDM_PRINTRESULTS, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void GreyLocomotiveCommands(void) {
+    EnableMenuItem(hMenuMain, IDM_BOILER, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(hMenuMain, IDM_TRACTIVE, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(hMenuMain, IDM_PRINTINPUT, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(hMenuMain, IDM_PRINTRESULTS, MF_BYCOMMAND | MF_GRAYED);
+}

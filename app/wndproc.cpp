@@ -1,0 +1,65 @@
+// WNDPROC: the main window, an empty frame whose menu opens the dialogs and the print jobs.
+#include "aboutdl.h"
+#include "aboutdlg.h"
+#include "mainres.h"
+#include "mainwnd.h"
+#include "selectdlg.h"
+
+namespace {
+
+// Runs a modal dialog of the program's resources to its end; its result is not used.
+void RunModalDialog(HWND hWndOwner, LPCSTR templateName, DIALOGPROC dialogProc) {
+    FARPROC lpfnDlg = MakeProcInstance(reinterpret_cast<FARPROC>(dialogProc), hInst);
+    DialogBox(hInst, templateName, hWndOwner, lpfnDlg);
+    FreeProcInstance(lpfnDlg);
+}
+
+// "&Set data ...": the locomotive data dialog, modeless and owned by the main window; one at
+// a time.
+void OpenLocomotiveDialog(HWND hWnd) {
+    hMenuMain = GetMenu(hWnd);
+    if (IsWindow(hDlgLoco)) {
+        SetFocus(hDlgLoco);
+        return;
+    }
+    lpfnLocoDlg = MakeProcInstance(reinterpret_cast<FARPROC>(SELECTDLMSGPROC), hInst);
+    hDlgLoco = CreateDialog(hInst, "SELECTDL", hWnd, lpfnLocoDlg);
+}
+
+}  // namespace
+
+LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+        case WM_MOVE:
+        case WM_SIZE:
+            return 0;
+
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hWnd, &ps);
+            SetBkMode(hdc, TRANSPARENT);
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
+
+        case WM_CLOSE:
+            DestroyWindow(hWnd);
+            if (hWnd == hWndMain) {
+                PostQuitMessage(0);
+            }
+            return 0;
+
+        case WM_COMMAND:
+            switch (wParam) {
+                case IDM_SETDATA:
+                    OpenLocomotiveDialog(hWnd);
+                    break;
+                case IDM_ABOUT:
+                    RunModalDialog(hWnd, MAKEINTRESOURCE(ABOUTDL), ABOUTDLMSGPROC);
+                    break;
+            }
+            return 0;
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}

@@ -1,0 +1,14 @@
+// Numbers in and out of the edit controls of every dialog.
+#pragma once
+
+#include "win16.h"
+
+constexpr int FIELD_TEXT_SIZE = 32;  // at most 31 characters of a field count
+
+// The number that the first 31 characters of control id begin with: leading white space, an
+// optional sign, digits with an optional decimal point, an optional exponent. A text that does
+// not begin so, and a number beyond the range of a double, read as 0.
+double ReadFieldNumber(HWND hDlg, INT16 id);
+// Shows value with the given decimals ("%.*f"), in exponent form ("%.*e") when the fixed-point
+// text would pass 31 characters.
+void WriteFieldNumber(HWND hDlg, INT16 id, double value, INT16 decimals);

@@ -1,0 +1,256 @@
+// SELECTDLMSGPROC: the modeless locomotive data dialog, in which the user picks a locomotive,
+// edits its dimensions and saves, inserts or deletes records of the data file.
+#include "selectdlg.h"
+
+#include "fieldnumber.h"
+#include "locofile.h"
+#include "mainwnd.h"
+#include "menurule.h"
+#include "reportlines.h"
+#include "selectdl.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+HWND hDlgLocoCur;
+INT16 nSelectedLoco = CB_ERR;
+BOOL bNewRecordPending;
+char szSelectedName[SELECTED_NAME_SIZE];
+
+namespace {
+
+constexpr char DATA_FILE_NAME[] = "korvel.dat";
+constexpr char TEMP_FILE_NAME[] = "temp.dat";
+constexpr char NEW_NAME[] = "New Engine";
+constexpr int NAME_SIZE = 32;  // names of up to 31 characters; the file keeps 29
+constexpr int COMMENT_SIZE = static_cast<int>(sizeof recCurrent.szComment);
+
+enum class FieldType { Double, Count };  // a count is held as a 16-bit int
+
+struct LocoField {
+    INT16 id;
+    size_t offset;  // of the value in LocoRecord
+    FieldType type;
+    INT16 decimals;
+};
+
+// In the order in which Save reads them and a selection shows them.
+constexpr LocoField LOCO_FIELDS[] = {
+    {IDC_PRESSURE, offsetof(LocoRecord, dPressure), FieldType::Double, 1},
+    {IDC_GRATEAREA, offsetof(LocoRecord, dGrateArea), FieldType::Double, 1},
+    {IDC_TUBES, offsetof(LocoRecord, nTubes), FieldType::Count, 0},
+    {IDC_TUBELENGTH, offsetof(LocoRecord, dTubeLength), FieldType::Double, 1},
+    {IDC_TUBEBORE, offsetof(LocoRecord, dTubeBore), FieldType::Double, 3},
+    {IDC_FLUECOUNT, offsetof(LocoRecord, dFlueCount), FieldType::Double, 1},
+    {IDC_FLUEBORE, offsetof(LocoRecord, dFlueBore), FieldType::Double, 3},
+    {IDC_PASSESPERFLUE, offsetof(LocoRecord, dPassesPerFlue), FieldType::Double, 0},
+    {IDC_ELEMENTOD, offsetof(LocoRecord, dElementOD), FieldType::Double, 3},
+    {IDC_FIREBOXAREA, offsetof(LocoRecord, dFireboxArea), FieldType::Double, 1},
+    {IDC_GAUGE, offsetof(LocoRecord, dGauge), FieldType::Double, 2},
+    {IDC_CYLINDERS, offsetof(LocoRecord, nCylinders), FieldType::Count, 0},
+    {IDC_CYLINDERBORE, offsetof(LocoRecord, dCylinderBore), FieldType::Double, 3},
+    {IDC_PISTONSTROKE, offsetof(LocoRecord, dPistonStroke), FieldType::Double, 3},
+    {IDC_DRIVINGWHEELDIA, offsetof(LocoRecord, dDrivingWheelDia), FieldType::Double, 2},
+    {IDC_CHOKEDIA, offsetof(LocoRecord, dChokeDia), FieldType::Double, 2},
+    {IDC_NOZZLEDIA, offsetof(LocoRecord, dNozzleDia), FieldType::Double, 3},
+    {IDC_NOZZLETOCHOKE, offsetof(LocoRecord, dNozzleToChoke), FieldType::Double, 2},
+    {IDC_ADHESIVEWEIGHT, offsetof(LocoRecord, dAdhesiveWeight), FieldType::Double, 1},
+};
+
+// The record is packed: its numbers are reached by copying, never through a typed pointer.
+unsigned char *FieldBytes(const LocoField &field) {
+    return reinterpret_cast<unsigned char *>(&recCurrent) + field.offset;
+}
+
+double GetRecordValue(const LocoField &field) {
+    if (field.type == FieldType::Count) {
+        int16_t nValue;
+        std::memcpy(&nValue, FieldBytes(field), sizeof nValue);
+        return nValue;
+    }
+    double dValue;
+    std::memcpy(&dValue, FieldBytes(field), sizeof dValue);
+    return dValue;
+}
+
+// A count is the typed value truncated toward zero; beyond the range of a 16-bit int it is
+// held at the nearer end of that range.
+int16_t ToCount(double value) {
+    return static_cast<int16_t>(std::clamp(value, double{INT16_MIN}, double{INT16_MAX}));
+}
+
+void SetRecordValue(const LocoField &field, double value) {
+    if (field.type == FieldType::Count) {
+        const int16_t nValue = ToCount(value);
+        std::memcpy(FieldBytes(field), &nValue, sizeof nValue);
+        return;
+    }
+    std::memcpy(FieldBytes(field), &value, sizeof value);
+}
+
+void Tell(HWND hDlg, LPCSTR text, LPCSTR caption) {
+    MessageBox(hDlg, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+INT16 GetLocoSelection(HWND hDlg) {
+    return static_cast<INT16>(SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_GETCURSEL, 0, 0));
+}
+
+// The text of entry index; with CB_ERR nothing is copied.
+void GetLocoListText(HWND hDlg, INT16 index, LPSTR name) {
+    SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(index), name);
+}
+
+void SetLocoSelection(HWND hDlg, INT16 index) {
+    SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+// The unsaved inserted name keeps the selection.
+void RefuseWhileNewRecordPending(HWND hDlg) {
+    SetLocoSelection(hDlg, nSelectedLoco);
+    Tell(hDlg, "New Record NOT yet SAVED", "NEW  RECORD");
+}
+
+// Empties the fields 102 to 125, which are numbered without a gap.
+void ClearDimensionFields(HWND hDlg) {
+    for (INT16 id = IDC_GAUGE; id <= IDC_SPARE125; ++id) {
+        SetDlgItemText(hDlg, id, "");
+    }
+}
+
+void InitLocoDialog(HWND hDlg) {
+    LocoFileCommand("", 'I', DATA_FILE_NAME, "");
+    const INT16 nCount = LocoFileCommand("", 'V', DATA_FILE_NAME, "");
+    for (INT16 i = 0; i < nCount; ++i) {
+        SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_ADDSTRING, 0, pszLocoNames[i]);
+    }
+    SetDlgItemText(hDlg, IDC_NEWNAME, NEW_NAME);
+    for (char *line : ReportLines) {
+        line[0] = '\0';
+    }
+    bNewRecordPending = 0;
+}
+
+void CloseLocoDialog(HWND hDlg) {
+    GreyLocomotiveCommands();
+    DestroyWindow(hDlg);
+    hDlgLoco = 0;
+    FreeProcInstance(lpfnLocoDlg);
+}
+
+// The combobox's selection has changed: load the locomotive and show it.
+void ShowSelectedLoco(HWND hDlg) {
+    if (bNewRecordPending) {
+        RefuseWhileNewRecordPending(hDlg);
+    } else {
+        char szName[NAME_SIZE] = "";
+        nSelectedLoco = GetLocoSelection(hDlg);
+        GetLocoListText(hDlg, nSelectedLoco, szName);
+        SetLocoName(&recCurrent, szName);
+        LocoFileCommand(recCurrent.szName, 'L', DATA_FILE_NAME, "");
+        for (const LocoField &field : LOCO_FIELDS) {
+            WriteFieldNumber(hDlg, field.id, GetRecordValue(field), field.decimals);
+        }
+        SetDlgItemText(hDlg, IDC_COMMENT, recCurrent.szComment);
+    }
+    EnableLocomotiveCommands();
+}
+
+// "Save Engine Record": the fields as typed, under the selected name.
+void SaveEngineRecord(HWND hDlg) {
+    bNewRecordPending = 0;
+    char szName[NAME_SIZE] = "";
+    nSelectedLoco = GetLocoSelection(hDlg);
+    GetLocoListText(hDlg, nSelectedLoco, szName);
+    if (nSelectedLoco == CB_ERR) {
+        Tell(hDlg, "No Record Selected", "SAVE BUTTON");
+        return;
+    }
+    SetLocoName(&recCurrent, szName);
+    for (const LocoField &field : LOCO_FIELDS) {
+        SetRecordValue(field, ReadFieldNumber(hDlg, field.id));
+    }
+    char szComment[COMMENT_SIZE] = "";
+    GetDlgItemText(hDlg, IDC_COMMENT, szComment, COMMENT_SIZE);
+    std::strcpy(recCurrent.szComment, szComment);
+    LocoFileCommand(recCurrent.szName, 'S', DATA_FILE_NAME, "");
+    Tell(hDlg, " Record Saved", "SAVE BUTTON");
+}
+
+// "Delete Engine Record": the selected locomotive, once confirmed, from the file and the list.
+void DeleteEngineRecord(HWND hDlg) {
+    nSelectedLoco = GetLocoSelection(hDlg);
+    bNewRecordPending = 0;
+    if (nSelectedLoco == CB_ERR) {
+        Tell(hDlg, "No Record Selected", "DELETE BUTTON");
+        return;
+    }
+    char szName[NAME_SIZE] = "";
+    GetLocoListText(hDlg, nSelectedLoco, szName);
+    SetLocoName(&recCurrent, szName);
+    if (MessageBox(hDlg, "ARE  YOU  SURE !", "DELETE BUTTON", MB_OKCANCEL | MB_ICONQUESTION) !=
+        IDOK) {
+        return;
+    }
+    LocoFileCommand(recCurrent.szName, 'D', DATA_FILE_NAME, TEMP_FILE_NAME);
+    SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_DELETESTRING, static_cast<WPARAM>(nSelectedLoco), 0);
+    ClearDimensionFields(hDlg);
+    SetDlgItemText(hDlg, IDC_COMMENT, "");
+}
+
+// "Insert New Record": the name of field 129 joins the list, selected, until Save stores it.
+void InsertNewRecord(HWND hDlg) {
+    if (bNewRecordPending) {
+        RefuseWhileNewRecordPending(hDlg);
+        return;
+    }
+    char szName[NAME_SIZE] = "";
+    GetDlgItemText(hDlg, IDC_NEWNAME, szName, NAME_SIZE);
+    nSelectedLoco =
+        static_cast<INT16>(SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_ADDSTRING, 0, szName));
+    SetLocoSelection(hDlg, nSelectedLoco);
+    ClearDimensionFields(hDlg);
+    Tell(hDlg, "Enter data and then SAVE", "INSERT BUTTON");
+    bNewRecordPending = 1;
+}
+
+}  // namespace
+
+BOOL SELECTDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    hDlgLocoCur = hDlg;
+    switch (message) {
+        case WM_INITDIALOG:
+            InitLocoDialog(hDlg);
+            return TRUE;
+
+        case WM_CLOSE:
+            GreyLocomotiveCommands();
+            PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+
+        case WM_COMMAND:
+            switch (wParam) {
+                case IDCANCEL:
+                    CloseLocoDialog(hDlg);
+                    break;
+                case IDC_LOCOLIST:
+                    if (HIWORD(lParam) == CBN_SELCHANGE) {
+                        ShowSelectedLoco(hDlg);
+                    }
+                    break;
+                case IDC_SAVE:
+                    SaveEngineRecord(hDlg);
+                    break;
+                case IDC_DELETE:
+                    DeleteEngineRecord(hDlg);
+                    break;
+                case IDC_INSERT:
+                    InsertNewRecord(hDlg);
+                    break;
+            }
+            return TRUE;
+    }
+    return FALSE;
+}

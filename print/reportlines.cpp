@@ -1,0 +1,5 @@
+// The report buffers; they start empty and live for the whole program.
+#include "reportlines.h"
+
+char ReportLines[REPORT_LINE_COUNT][REPORT_LINE_SIZE];
+char szReportHeader[REPORT_HEADER_SIZE];

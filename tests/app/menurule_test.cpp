@@ -1,0 +1,119 @@
+// The menu rule: which events of the locomotive data dialog enable and grey the calculation
+// and print commands; "&Set data ..." and "&About ..." stay enabled throughout.
+#include "menurule.h"
+#include "mainres.h"
+#include "mainwnd.h"
+#include "programtest.h"
+#include "selectdl.h"
+#include "win16test.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Event {
+    OpenDialog,    // "&Set data ..."
+    PickAtlas,     // a click on a name of the list
+    InsertNew,     // "Insert New Record": the program selects the new name itself
+    DeleteChosen,  // "Delete Engine Record", confirmed
+    ResultsShown,  // a boiler or tractive effort dialog has handled a command
+    PressEscape,   // the cancel command alone
+    CloseByUser,   // Close on the dialog's system menu
+};
+
+struct MenuRuleCase {
+    const char *name;
+    std::vector<Event> events;
+    bool bCalculations;  // 2050, 2100 and 3050
+    bool bResults;       // 3100
+};
+
+void Perform(Event event) {
+    switch (event) {
+        case Event::OpenDialog:
+            win16test::ChooseMenuItem(hWndMain, IDM_SETDATA);
+            break;
+        case Event::PickAtlas:
+            ChooseLoco("Atlas");
+            break;
+        case Event::InsertNew:
+            win16test::Click(LocoControl(IDC_INSERT));
+            break;
+        case Event::DeleteChosen:
+            win16test::Click(LocoControl(IDC_DELETE));
+            break;
+        case Event::ResultsShown:
+            EnableResultsCommand();
+            break;
+        case Event::PressEscape:
+            win16test::PressKey(VK_ESCAPE);
+            break;
+        case Event::CloseByUser:
+            win16test::CloseWindowByUser(hDlgLoco);
+            break;
+    }
+}
+
+const MenuRuleCase MENU_RULE_CASES[] = {
+    {"AtStart", {}, false, false},
+    {"DialogOpened", {Event::OpenDialog}, false, false},
+    {"LocomotivePicked", {Event::OpenDialog, Event::PickAtlas}, true, false},
+    {"PickRefusedWhileNewRecordPending",
+     {Event::OpenDialog, Event::InsertNew, Event::PickAtlas},
+     true,
+     false},
+    {"ProgramsOwnSelectionAfterInsert", {Event::OpenDialog, Event::InsertNew}, false, false},
+    {"SelectedLocomotiveDeleted",
+     {Event::OpenDialog, Event::PickAtlas, Event::DeleteChosen},
+     true,
+     false},
+    {"ResultsShown", {Event::OpenDialog, Event::PickAtlas, Event::ResultsShown}, true, true},
+    {"ClosedByEscape",
+     {Event::OpenDialog, Event::PickAtlas, Event::ResultsShown, Event::PressEscape},
+     false,
+     false},
+    {"ClosedByUser",
+     {Event::OpenDialog, Event::PickAtlas, Event::ResultsShown, Event::CloseByUser},
+     false,
+     false},
+    {"ReopenedAfterClose",
+     {Event::OpenDialog, Event::PickAtlas, Event::PressEscape, Event::OpenDialog},
+     false,
+     false},
+    {"PickedInReopenedDialog",
+     {Event::OpenDialog, Event::PressEscape, Event::OpenDialog, Event::PickAtlas},
+     true,
+     false},
+};
+
+// Names the case in the test's name, not its bytes.
+void PrintTo(const MenuRuleCase &row, std::ostream *os) {
+    *os << row.name;
+}
+
+class MenuRuleTest : public ProgramTest, public ::testing::WithParamInterface<MenuRuleCase> {};
+
+TEST_P(MenuRuleTest, CommandsFollowTheLocomotiveDataDialog) {
+    WriteDataFile({AtlasRecord(), MakeLocoRecord("Bantam")});
+    std::vector<Step> steps;
+    for (Event event : GetParam().events) {
+        steps.push_back([event] { Perform(event); });
+    }
+    steps.push_back([] {
+        const MenuRuleCase &expected = GetParam();
+        EXPECT_TRUE(IsCommandEnabled(IDM_SETDATA));
+        EXPECT_TRUE(IsCommandEnabled(IDM_ABOUT));
+        EXPECT_EQ(IsCommandEnabled(IDM_BOILER), expected.bCalculations);
+        EXPECT_EQ(IsCommandEnabled(IDM_TRACTIVE), expected.bCalculations);
+        EXPECT_EQ(IsCommandEnabled(IDM_PRINTINPUT), expected.bCalculations);
+        EXPECT_EQ(IsCommandEnabled(IDM_PRINTRESULTS), expected.bResults);
+    });
+    EXPECT_EQ(RunProgram(std::move(steps)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, MenuRuleTest, ::testing::ValuesIn(MENU_RULE_CASES),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+}  // namespace

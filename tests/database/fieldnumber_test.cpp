@@ -1,0 +1,123 @@
+// ReadFieldNumber and WriteFieldNumber on an edit control of the locomotive data dialog.
+#include "fieldnumber.h"
+#include "mainres.h"
+#include "mainwnd.h"
+#include "programtest.h"
+#include "selectdl.h"
+#include "win16test.h"
+
+#include <cfloat>
+#include <string>
+
+namespace {
+
+struct ReadCase {
+    const char *text;
+    double value;
+};
+
+const ReadCase READ_CASES[] = {
+    {"250", 250.0},
+    {"56.5", 56.5},
+    {"  7.5", 7.5},
+    {"\t-2.75", -2.75},
+    {"+3", 3.0},
+    {".5", 0.5},
+    {"5.", 5.0},
+    {"1e3", 1000.0},
+    {"1.5E-2", 0.015},
+    {"-4e+1", -40.0},
+    {"12abc", 12.0},
+    {"1,5", 1.0},
+    {"2e", 2.0},
+    {"2e+", 2.0},
+    {"3e+x", 3.0},
+    {"7 8", 7.0},
+    {"", 0.0},
+    {"   ", 0.0},
+    {"abc", 0.0},
+    {".", 0.0},
+    {"-", 0.0},
+    {"- 5", 0.0},
+    {"--5", 0.0},
+    {"+-5", 0.0},
+    {"e5", 0.0},
+    {".e5", 0.0},
+    {"inf", 0.0},
+    {"-infinity", 0.0},
+    {"nan", 0.0},
+    {"NAN(1)", 0.0},
+    {"0x1A", 0.0},
+    {"0x1p3", 0.0},
+    {"1e400", 0.0},
+    {"-1e400", 0.0},
+    {"1e-400", 0.0},
+    // Only the first 31 characters count: the last digit is not read.
+    {"1234567890123456789012345678901"
+     "9",
+     1234567890123456789012345678901.0},
+    {"                              8"
+     "9",
+     8.0},
+};
+
+struct WriteCase {
+    double value;
+    INT16 decimals;
+    const char *text;
+};
+
+const WriteCase WRITE_CASES[] = {
+    {250.0, 1, "250.0"},
+    {1.75, 3, "1.750"},
+    {56.5, 2, "56.50"},
+    {2.0, 0, "2"},
+    {0.0, 3, "0.000"},
+    {-2.5, 1, "-2.5"},
+    {0.125, 2, "0.12"},
+    {2.5, 0, "2"},
+    {1.0 / 3.0, 3, "0.333"},
+    {1.5, -1, "1.500000"},
+    // The longest fixed-point texts that fit, and the exponent form beyond them.
+    {1e29, 1, "99999999999999991433150857216.0"},
+    {-1e29, 1, "-1.0e+29"},
+    {1e30, 1, "1.0e+30"},
+    {1e300, 3, "1.000e+300"},
+    {-DBL_MAX, 0, "-2e+308"},
+    {123.0, 27, "123.000000000000000000000000000"},
+    {123.0, 28, "1.2300000000000000000000000e+02"},
+    {1.0, 40, "1.0000000000000000000000000e+00"},
+};
+
+}  // namespace
+
+using FieldNumberTest = ProgramTest;
+
+TEST_F(FieldNumberTest, ReadsTheLeadingDecimalNumberOfTheFirst31Characters) {
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] {
+            ASSERT_TRUE(IsLocoDialogOpen());
+            for (const ReadCase &row : READ_CASES) {
+                SetDlgItemText(hDlgLoco, IDC_GAUGE, row.text);
+                EXPECT_EQ(ReadFieldNumber(hDlgLoco, IDC_GAUGE), row.value)
+                    << '"' << row.text << '"';
+            }
+        },
+    });
+}
+
+TEST_F(FieldNumberTest, WritesFixedPointWithinItsCharacters) {
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] {
+            ASSERT_TRUE(IsLocoDialogOpen());
+            for (const WriteCase &row : WRITE_CASES) {
+                WriteFieldNumber(hDlgLoco, IDC_COMMENT, row.value, row.decimals);
+                const std::string text = LocoFieldText(IDC_COMMENT);
+                EXPECT_EQ(text, row.text) << row.value << " with " << row.decimals;
+                EXPECT_LE(text.size(), 31u);
+            }
+        },
+    });
+}

@@ -1,0 +1,308 @@
+// "Insert New Record" and the pending new record: which presses of the dialog are refused
+// while an inserted name is not yet saved, and what reaches the list and the file.
+#include "mainres.h"
+#include "mainwnd.h"
+#include "programtest.h"
+#include "selectdl.h"
+#include "selectdlg.h"
+#include "win16test.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char NEW_NAME[] = "New Engine";
+
+enum class Press {
+    Insert,        // "Insert New Record" with field 129 as the dialog starts
+    Save,          // "Save Engine Record"
+    DeleteOk,      // "Delete Engine Record", confirmed
+    DeleteCancel,  // "Delete Engine Record", cancelled at the question
+    PickAtlas,     // a click on Atlas in the list
+    PickNewName,   // a click on the inserted name
+    Reopen,        // Escape, then "&Set data ..."
+};
+
+struct Box {
+    const char *text;
+    const char *caption;
+    UINT type;
+};
+
+const Box INSERTED = {"Enter data and then SAVE", "INSERT BUTTON", MB_OK | MB_ICONINFORMATION};
+const Box REFUSED = {"New Record NOT yet SAVED", "NEW  RECORD", MB_OK | MB_ICONINFORMATION};
+const Box SAVED = {" Record Saved", "SAVE BUTTON", MB_OK | MB_ICONINFORMATION};
+const Box SURE = {"ARE  YOU  SURE !", "DELETE BUTTON", MB_OKCANCEL | MB_ICONQUESTION};
+const Box NOT_SAVED = {"This record has not yet been saved", "GET_REC", MB_OK | MB_ICONINFORMATION};
+const Box NOTHING_TO_SAVE = {"No Record Selected", "SAVE BUTTON", MB_OK | MB_ICONINFORMATION};
+const Box NOTHING_TO_DELETE = {"No Record Selected", "DELETE BUTTON", MB_OK | MB_ICONINFORMATION};
+
+struct PendingCase {
+    const char *name;
+    std::vector<Press> presses;
+    bool bPending;                  // bNewRecordPending afterwards
+    std::vector<Box> boxes;         // every message box, in order
+    std::vector<std::string> list;  // the combobox afterwards
+    const char *selected;           // its selection, or nullptr for none
+    std::vector<std::string> file;  // the names of the data file afterwards, in file order
+};
+
+const std::vector<std::string> LIST = {"Atlas", "Bantam"};
+const std::vector<std::string> LIST_WITH_NEW = {"Atlas", "Bantam", NEW_NAME};
+const std::vector<std::string> FILE_NAMES = {"Bantam", "Atlas"};
+const std::vector<std::string> FILE_WITH_NEW = {"Bantam", "Atlas", NEW_NAME};
+
+const PendingCase PENDING_CASES[] = {
+    {"Insert", {Press::Insert}, true, {INSERTED}, LIST_WITH_NEW, NEW_NAME, FILE_NAMES},
+    {"InsertAgainRefused",
+     {Press::Insert, Press::Insert},
+     true,
+     {INSERTED, REFUSED},
+     LIST_WITH_NEW,
+     NEW_NAME,
+     FILE_NAMES},
+    {"PickRefusedSelectionStays",
+     {Press::Insert, Press::PickAtlas},
+     true,
+     {INSERTED, REFUSED},
+     LIST_WITH_NEW,
+     NEW_NAME,
+     FILE_NAMES},
+    {"SaveStoresTheNewRecord",
+     {Press::Insert, Press::Save},
+     false,
+     {INSERTED, SAVED},
+     LIST_WITH_NEW,
+     NEW_NAME,
+     FILE_WITH_NEW},
+    {"PickAfterSave",
+     {Press::Insert, Press::Save, Press::PickAtlas},
+     false,
+     {INSERTED, SAVED},
+     LIST_WITH_NEW,
+     "Atlas",
+     FILE_WITH_NEW},
+    {"DeleteConfirmedDropsTheName",
+     {Press::Insert, Press::DeleteOk},
+     false,
+     {INSERTED, SURE},
+     LIST,
+     nullptr,
+     FILE_NAMES},
+    {"DeleteCancelledKeepsTheName",
+     {Press::Insert, Press::DeleteCancel},
+     false,
+     {INSERTED, SURE},
+     LIST_WITH_NEW,
+     NEW_NAME,
+     FILE_NAMES},
+    {"PickOfUnsavedNameAfterCancelledDelete",
+     {Press::Insert, Press::DeleteCancel, Press::PickAtlas, Press::PickNewName},
+     false,
+     {INSERTED, SURE, NOT_SAVED},
+     LIST_WITH_NEW,
+     NEW_NAME,
+     FILE_NAMES},
+    {"ReopenedWithoutSaving",
+     {Press::Insert, Press::Reopen, Press::PickAtlas},
+     false,
+     {INSERTED},
+     LIST,
+     "Atlas",
+     FILE_NAMES},
+    {"SaveWithNothingSelected", {Press::Save}, false, {NOTHING_TO_SAVE}, LIST, nullptr, FILE_NAMES},
+    {"DeleteWithNothingSelected",
+     {Press::DeleteOk},
+     false,
+     {NOTHING_TO_DELETE},
+     LIST,
+     nullptr,
+     FILE_NAMES},
+};
+
+INT16 AnswerDeleteQuestion(const win16test::MessageBoxCall &box, INT16 answer) {
+    return box.text == SURE.text ? answer : static_cast<INT16>(IDOK);
+}
+
+std::vector<Step> StepsOf(Press press) {
+    switch (press) {
+        case Press::Insert:
+            return {[] { win16test::Click(LocoControl(IDC_INSERT)); }};
+        case Press::Save:
+            return {[] { win16test::Click(LocoControl(IDC_SAVE)); }};
+        case Press::DeleteOk:
+        case Press::DeleteCancel: {
+            const INT16 answer = press == Press::DeleteOk ? IDOK : IDCANCEL;
+            return {[answer] {
+                win16test::SetMessageBoxHandler([answer](const win16test::MessageBoxCall &box) {
+                    return AnswerDeleteQuestion(box, answer);
+                });
+                win16test::Click(LocoControl(IDC_DELETE));
+            }};
+        }
+        case Press::PickAtlas:
+            return {[] { ChooseLoco("Atlas"); }};
+        case Press::PickNewName:
+            return {[] { ChooseLoco(NEW_NAME); }};
+        case Press::Reopen:
+            return {[] { win16test::PressKey(VK_ESCAPE); },
+                    [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); }};
+    }
+    return {};
+}
+
+std::string SelectedName() {
+    const LONG index = SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) {
+        return "(none)";
+    }
+    char name[64] = "";
+    SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(index), name);
+    return name;
+}
+
+// Names the case in the test's name, not its bytes.
+void PrintTo(const PendingCase &row, std::ostream *os) {
+    *os << row.name;
+}
+
+class PendingRecordTest : public ProgramTest, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PendingRecordTest, PressesFollowThePendingFlag) {
+    const PendingCase &expected = GetParam();
+    WriteDataFile({MakeLocoRecord("Bantam"), AtlasRecord()});
+    std::vector<Step> steps = {[] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); }};
+    for (Press press : expected.presses) {
+        for (Step &step : StepsOf(press)) {
+            steps.push_back(std::move(step));
+        }
+    }
+    steps.push_back([&expected] {
+        ASSERT_TRUE(IsLocoDialogOpen());
+        EXPECT_EQ(bNewRecordPending, expected.bPending ? 1 : 0);
+        EXPECT_EQ(LocoListNames(), expected.list);
+        EXPECT_EQ(SelectedName(), expected.selected ? expected.selected : "(none)");
+    });
+    RunProgram(std::move(steps));
+
+    const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), expected.boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].text, expected.boxes[i].text) << i;
+        EXPECT_EQ(boxes[i].caption, expected.boxes[i].caption) << i;
+        EXPECT_EQ(boxes[i].type, expected.boxes[i].type) << i;
+    }
+    std::vector<std::string> fileNames;
+    for (const LocoRecord &record : ReadDataFile()) {
+        fileNames.emplace_back(record.szName);
+    }
+    EXPECT_EQ(fileNames, expected.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, PendingRecordTest, ::testing::ValuesIn(PENDING_CASES),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+using NewRecordTest = ProgramTest;
+
+TEST_F(NewRecordTest, InsertEmptiesTheDimensionsButKeepsTheComment) {
+    WriteDataFile({AtlasRecord()});
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Atlas"); },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_SPARE113, "x");
+            win16test::Click(LocoControl(IDC_INSERT));
+        },
+        [] {
+            for (INT16 id = IDC_GAUGE; id <= IDC_SPARE125; ++id) {
+                EXPECT_EQ(LocoFieldText(id), "") << id;
+            }
+            EXPECT_EQ(LocoFieldText(IDC_COMMENT), "Express passenger, 1931");
+            EXPECT_EQ(nSelectedLoco, 1);
+            EXPECT_EQ(win16test::MessageBoxes().back().owner, hDlgLoco);
+        },
+    });
+}
+
+TEST_F(NewRecordTest, PickOfUnsavedNameShowsZerosAndAnEmptyComment) {
+    WriteDataFile({AtlasRecord()});
+    win16test::SetMessageBoxHandler(
+        [](const win16test::MessageBoxCall &box) { return AnswerDeleteQuestion(box, IDCANCEL); });
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Atlas"); },
+        [] { win16test::Click(LocoControl(IDC_INSERT)); },
+        [] { win16test::Click(LocoControl(IDC_DELETE)); },
+        [] { ChooseLoco("Atlas"); },
+        [] { ChooseLoco(NEW_NAME); },
+        [] {
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "0.0");
+            EXPECT_EQ(LocoFieldText(IDC_TUBEBORE), "0.000");
+            EXPECT_EQ(LocoFieldText(IDC_GAUGE), "0.00");
+            EXPECT_EQ(LocoFieldText(IDC_TUBES), "0");
+            EXPECT_EQ(LocoFieldText(IDC_COMMENT), "");
+        },
+    });
+}
+
+TEST_F(NewRecordTest, NameOfAnExistingLocomotiveIsListedTwiceAndOverwritesItsRecord) {
+    WriteDataFile({AtlasRecord(), MakeLocoRecord("Bantam")});
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Atlas");
+            win16test::Click(LocoControl(IDC_INSERT));
+        },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_PRESSURE, "180");
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+        [] {
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", "Atlas", "Bantam"}));
+        },
+    });
+    const std::vector<LocoRecord> records = ReadDataFile();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_STREQ(records[0].szName, "Atlas");
+    EXPECT_EQ(double{records[0].dPressure}, 180.0);
+    EXPECT_EQ(double{records[0].dTubeBore}, 0.0) << "the fields were emptied by the insert";
+}
+
+TEST_F(NewRecordTest, LongNameIsListedWith31CharactersAndFiledWith29) {
+    const std::string typed = "Princess Elizabeth Alexandra Mary";  // 33 characters
+    const std::string listed = typed.substr(0, 31);
+    const std::string filed = typed.substr(0, 29);
+    WriteDataFile({AtlasRecord()});
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [&typed] {
+            SetDlgItemText(hDlgLoco, IDC_NEWNAME, "");
+            win16test::TypeText(LocoControl(IDC_NEWNAME), typed.c_str());
+        },
+        [] { win16test::Click(LocoControl(IDC_INSERT)); },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_TUBEBORE, "2.25");
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+        [&listed] {
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", listed}));
+            ChooseLoco("Atlas");
+        },
+        [&listed] { ChooseLoco(listed); },
+        [] { EXPECT_EQ(LocoFieldText(IDC_TUBEBORE), "2.250") << "found by its first 29"; },
+        [] { win16test::PressKey(VK_ESCAPE); },
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [&filed] {
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", filed}));
+        },
+    });
+    const std::vector<LocoRecord> records = ReadDataFile();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(std::string(records[1].szName), filed);
+    EXPECT_EQ(double{records[1].dTubeBore}, 2.25);
+    EXPECT_EQ(win16test::MessageBoxes().size(), 2u) << "inserted and saved, nothing else";
+}
+
+}  // namespace

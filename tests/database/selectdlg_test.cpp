@@ -1,0 +1,339 @@
+// The locomotive data dialog: opening it, showing a picked locomotive, saving the fields as
+// typed, and deleting a record.
+#include "selectdlg.h"
+#include "locofile.h"
+#include "mainres.h"
+#include "mainwnd.h"
+#include "programtest.h"
+#include "selectdl.h"
+#include "win16test.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void OpenLocoDialog() {
+    win16test::ChooseMenuItem(hWndMain, IDM_SETDATA);
+}
+
+const INT16 UNLABELLED_FIELDS[] = {IDC_SPARE111, IDC_SPARE112, IDC_SPARE113, IDC_SPARE124,
+                                   IDC_SPARE125};
+
+struct ShownField {
+    INT16 id;
+    const char *text;
+};
+
+// AtlasRecord() as the dialog shows it.
+const ShownField ATLAS_SHOWN[] = {
+    {IDC_PRESSURE, "250.0"},
+    {IDC_GRATEAREA, "4131.0"},
+    {IDC_TUBES, "120"},
+    {IDC_TUBELENGTH, "180.5"},
+    {IDC_TUBEBORE, "1.750"},
+    {IDC_FLUECOUNT, "28.0"},
+    {IDC_FLUEBORE, "5.125"},
+    {IDC_PASSESPERFLUE, "2"},
+    {IDC_ELEMENTOD, "1.375"},
+    {IDC_FIREBOXAREA, "23040.0"},
+    {IDC_GAUGE, "56.50"},
+    {IDC_CYLINDERS, "2"},
+    {IDC_CYLINDERBORE, "19.500"},
+    {IDC_PISTONSTROKE, "28.000"},
+    {IDC_DRIVINGWHEELDIA, "80.00"},
+    {IDC_CHOKEDIA, "14.25"},
+    {IDC_NOZZLEDIA, "5.125"},
+    {IDC_NOZZLETOCHOKE, "36.00"},
+    {IDC_ADHESIVEWEIGHT, "134400.0"},
+    {IDC_COMMENT, "Express passenger, 1931"},
+};
+
+struct SavedField {
+    INT16 id;
+    const char *typed;
+    std::function<double(const LocoRecord &)> stored;
+};
+
+// Every field typed with its own value, and where Save puts it.
+const SavedField SAVED_FIELDS[] = {
+    {IDC_PRESSURE, "225", [](const LocoRecord &r) { return r.dPressure; }},
+    {IDC_GRATEAREA, "3600.5", [](const LocoRecord &r) { return r.dGrateArea; }},
+    {IDC_TUBES, "143", [](const LocoRecord &r) { return static_cast<double>(r.nTubes); }},
+    {IDC_TUBELENGTH, "168.25", [](const LocoRecord &r) { return r.dTubeLength; }},
+    {IDC_TUBEBORE, "1.875", [](const LocoRecord &r) { return r.dTubeBore; }},
+    {IDC_FLUECOUNT, "24", [](const LocoRecord &r) { return r.dFlueCount; }},
+    {IDC_FLUEBORE, "5.25", [](const LocoRecord &r) { return r.dFlueBore; }},
+    {IDC_PASSESPERFLUE, "4", [](const LocoRecord &r) { return r.dPassesPerFlue; }},
+    {IDC_ELEMENTOD, "1.5", [](const LocoRecord &r) { return r.dElementOD; }},
+    {IDC_FIREBOXAREA, "21600", [](const LocoRecord &r) { return r.dFireboxArea; }},
+    {IDC_GAUGE, "56.5", [](const LocoRecord &r) { return r.dGauge; }},
+    {IDC_CYLINDERS, "3", [](const LocoRecord &r) { return static_cast<double>(r.nCylinders); }},
+    {IDC_CYLINDERBORE, "18.5", [](const LocoRecord &r) { return r.dCylinderBore; }},
+    {IDC_PISTONSTROKE, "26", [](const LocoRecord &r) { return r.dPistonStroke; }},
+    {IDC_DRIVINGWHEELDIA, "74", [](const LocoRecord &r) { return r.dDrivingWheelDia; }},
+    {IDC_CHOKEDIA, "13.75", [](const LocoRecord &r) { return r.dChokeDia; }},
+    {IDC_NOZZLEDIA, "4.875", [](const LocoRecord &r) { return r.dNozzleDia; }},
+    {IDC_NOZZLETOCHOKE, "33", [](const LocoRecord &r) { return r.dNozzleToChoke; }},
+    {IDC_ADHESIVEWEIGHT, "112000", [](const LocoRecord &r) { return r.dAdhesiveWeight; }},
+};
+
+struct ConversionCase {
+    INT16 id;
+    const char *typed;
+    double stored;
+};
+
+// What Save stores for a typed text: counts are truncated toward zero and held within
+// -32768 to 32767.
+const ConversionCase CONVERSION_CASES[] = {
+    {IDC_TUBES, "37.9", 37},
+    {IDC_TUBES, "-2.7", -2},
+    {IDC_TUBES, "12 tubes", 12},
+    {IDC_TUBES, "many", 0},
+    {IDC_TUBES, "", 0},
+    {IDC_TUBES, "32767.9", 32767},
+    {IDC_TUBES, "99999", 32767},
+    {IDC_TUBES, "-99999", -32768},
+    {IDC_TUBES, "1e30", 32767},
+    {IDC_CYLINDERS, "2.99", 2},
+    {IDC_CYLINDERS, "-40000", -32768},
+    {IDC_PRESSURE, " 7.5", 7.5},
+    {IDC_PRESSURE, "250psig", 250},
+    {IDC_PRESSURE, "-0.5", -0.5},
+    {IDC_PASSESPERFLUE, "2.5", 2.5},
+    {IDC_GAUGE, "1e400", 0},
+};
+
+std::vector<std::string> FileNames(const std::vector<LocoRecord> &records) {
+    std::vector<std::string> names;
+    for (const LocoRecord &record : records) {
+        names.emplace_back(record.szName);
+    }
+    return names;
+}
+
+void ExpectInformation(const win16test::MessageBoxCall &box, const char *text,
+                       const char *caption) {
+    ExpectMessageBox(box, hDlgLoco, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+using LocoDialogTest = ProgramTest;
+
+TEST_F(LocoDialogTest, OpeningWithoutADataFileCreatesAnEmptyOne) {
+    ASSERT_FALSE(DataFileExists());
+    RunProgram({
+        OpenLocoDialog,
+        [this] {
+            ASSERT_TRUE(IsLocoDialogOpen());
+            EXPECT_EQ(win16test::WindowText(hDlgLoco), "ENGINE  DATA");
+            EXPECT_TRUE(DataFileExists());
+            EXPECT_EQ(std::filesystem::file_size("korvel.dat"), 0u);
+            EXPECT_TRUE(LocoListNames().empty());
+            EXPECT_EQ(LocoFieldText(IDC_NEWNAME), "New Engine");
+        },
+    });
+    EXPECT_TRUE(win16test::MessageBoxes().empty());
+}
+
+TEST_F(LocoDialogTest, OpeningListsTheNamesSortedWithNothingSelectedAndFieldsEmpty) {
+    WriteDataFile({MakeLocoRecord("Comet"), AtlasRecord(), MakeLocoRecord("Bantam")});
+    RunProgram({
+        OpenLocoDialog,
+        [] {
+            ASSERT_TRUE(IsLocoDialogOpen());
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", "Bantam", "Comet"}));
+            EXPECT_EQ(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0), CB_ERR);
+            for (const ShownField &field : ATLAS_SHOWN) {
+                EXPECT_EQ(LocoFieldText(field.id), "") << field.id;
+            }
+            EXPECT_EQ(GetFocus(), LocoControl(IDC_GAUGE));
+            EXPECT_FALSE(bNewRecordPending);
+        },
+    });
+}
+
+TEST_F(LocoDialogTest, ChoosingShowsTheRecordWithTheDecimalsOfEachField) {
+    WriteDataFile({MakeLocoRecord("Bantam", "Shunter"), AtlasRecord()});
+    RunProgram({
+        OpenLocoDialog,
+        [] {
+            for (INT16 id : UNLABELLED_FIELDS) {
+                SetDlgItemText(hDlgLoco, id, "untouched");
+            }
+            SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Comet");
+            ChooseLoco("Atlas");
+        },
+        [] {
+            for (const ShownField &field : ATLAS_SHOWN) {
+                EXPECT_EQ(LocoFieldText(field.id), field.text) << field.id;
+            }
+            for (INT16 id : UNLABELLED_FIELDS) {
+                EXPECT_EQ(LocoFieldText(id), "untouched") << id;
+            }
+            EXPECT_EQ(LocoFieldText(IDC_NEWNAME), "Comet");
+            EXPECT_EQ(nSelectedLoco, 0);
+            ChooseLoco("Bantam");
+        },
+        [] {
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "0.0");
+            EXPECT_EQ(LocoFieldText(IDC_TUBEBORE), "0.000");
+            EXPECT_EQ(LocoFieldText(IDC_GAUGE), "0.00");
+            EXPECT_EQ(LocoFieldText(IDC_CYLINDERS), "0");
+            EXPECT_EQ(LocoFieldText(IDC_COMMENT), "Shunter");
+            EXPECT_EQ(nSelectedLoco, 1);
+        },
+    });
+    EXPECT_TRUE(win16test::MessageBoxes().empty());
+}
+
+TEST_F(LocoDialogTest, SavePutsEveryFieldIntoItsPlaceOfTheRecord) {
+    WriteDataFile({MakeLocoRecord("Bantam"), AtlasRecord()});
+    RunProgram({
+        OpenLocoDialog,
+        [] { ChooseLoco("Atlas"); },
+        [] {
+            for (const SavedField &field : SAVED_FIELDS) {
+                SetDlgItemText(hDlgLoco, field.id, field.typed);
+            }
+            SetDlgItemText(hDlgLoco, IDC_COMMENT, "Rebuilt 1947");
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+        [] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+            ExpectInformation(win16test::MessageBoxes()[0], " Record Saved", "SAVE BUTTON");
+        },
+    });
+    const std::vector<LocoRecord> records = ReadDataFile();
+    ASSERT_EQ(FileNames(records), (std::vector<std::string>{"Bantam", "Atlas"}))
+        << "rewritten in place";
+    for (const SavedField &field : SAVED_FIELDS) {
+        EXPECT_EQ(field.stored(records[1]), std::stod(field.typed)) << field.id;
+    }
+    EXPECT_STREQ(records[1].szComment, "Rebuilt 1947");
+}
+
+TEST_F(LocoDialogTest, SaveStoresTheNumberThatEachTypedTextReadsAs) {
+    WriteDataFile({AtlasRecord()});
+    std::vector<Step> steps = {OpenLocoDialog, [] { ChooseLoco("Atlas"); }};
+    for (const ConversionCase &row : CONVERSION_CASES) {
+        steps.push_back([row] {
+            SetDlgItemText(hDlgLoco, row.id, "");
+            win16test::TypeText(LocoControl(row.id), row.typed);
+        });
+        steps.push_back([row] {
+            EXPECT_EQ(LocoFieldText(row.id), row.typed);
+            win16test::Click(LocoControl(IDC_SAVE));
+        });
+        steps.push_back([this, row] {
+            const std::vector<LocoRecord> records = ReadDataFile();
+            ASSERT_EQ(records.size(), 1u);
+            double stored = 0;
+            for (const SavedField &field : SAVED_FIELDS) {
+                if (field.id == row.id) {
+                    stored = field.stored(records[0]);
+                }
+            }
+            EXPECT_EQ(stored, row.stored) << row.id << " typed \"" << row.typed << '"';
+        });
+    }
+    RunProgram(std::move(steps));
+}
+
+TEST_F(LocoDialogTest, CommentIsSavedUpTo63Characters) {
+    WriteDataFile({AtlasRecord()});
+    const std::string comment(70, 'c');
+    RunProgram({
+        OpenLocoDialog,
+        [] { ChooseLoco("Atlas"); },
+        [&comment] {
+            SetDlgItemText(hDlgLoco, IDC_COMMENT, comment.c_str());
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+    });
+    EXPECT_EQ(std::string(ReadDataFile()[0].szComment), comment.substr(0, 63));
+}
+
+TEST_F(LocoDialogTest, SaveAndDeleteWithNothingSelectedOnlySaySo) {
+    WriteDataFile({AtlasRecord()});
+    RunProgram({
+        OpenLocoDialog,
+        [] { win16test::Click(LocoControl(IDC_SAVE)); },
+        [] { win16test::Click(LocoControl(IDC_DELETE)); },
+        [] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 2u);
+            ExpectInformation(win16test::MessageBoxes()[0], "No Record Selected", "SAVE BUTTON");
+            ExpectInformation(win16test::MessageBoxes()[1], "No Record Selected", "DELETE BUTTON");
+            EXPECT_EQ(nSelectedLoco, CB_ERR);
+        },
+    });
+    EXPECT_EQ(ReadDataFile().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists("temp.dat"));
+}
+
+TEST_F(LocoDialogTest, DeleteConfirmedRemovesTheRecordFromFileAndListAndClearsTheFields) {
+    WriteDataFile({MakeLocoRecord("Bantam"), AtlasRecord(), MakeLocoRecord("Comet")});
+    RunProgram({
+        OpenLocoDialog,
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_SPARE124, "x");
+            ChooseLoco("Atlas");
+        },
+        [] { win16test::Click(LocoControl(IDC_DELETE)); },
+        [] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+            ExpectMessageBox(win16test::MessageBoxes()[0], hDlgLoco, "ARE  YOU  SURE !",
+                             "DELETE BUTTON", MB_OKCANCEL | MB_ICONQUESTION);
+
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Bantam", "Comet"}));
+            EXPECT_EQ(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0), CB_ERR);
+            for (INT16 id = IDC_GAUGE; id <= IDC_SPARE125; ++id) {
+                EXPECT_EQ(LocoFieldText(id), "") << id;
+            }
+            EXPECT_EQ(LocoFieldText(IDC_COMMENT), "");
+            EXPECT_EQ(LocoFieldText(IDC_NEWNAME), "New Engine");
+            EXPECT_TRUE(IsCommandEnabled(IDM_BOILER)) << "deleting leaves the menu alone";
+        },
+    });
+    EXPECT_EQ(FileNames(ReadDataFile()), (std::vector<std::string>{"Bantam", "Comet"}));
+    EXPECT_EQ(std::filesystem::file_size("temp.dat"), 3 * LOCO_RECORD_SIZE);
+}
+
+TEST_F(LocoDialogTest, DeleteCancelledChangesNothing) {
+    WriteDataFile({MakeLocoRecord("Bantam"), AtlasRecord()});
+    win16test::SetMessageBoxHandler([](const win16test::MessageBoxCall &) { return IDCANCEL; });
+    RunProgram({
+        OpenLocoDialog,
+        [] { ChooseLoco("Atlas"); },
+        [] { win16test::Click(LocoControl(IDC_DELETE)); },
+        [] {
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", "Bantam"}));
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "250.0");
+            EXPECT_EQ(LocoFieldText(IDC_COMMENT), "Express passenger, 1931");
+        },
+    });
+    EXPECT_EQ(FileNames(ReadDataFile()), (std::vector<std::string>{"Bantam", "Atlas"}));
+    EXPECT_FALSE(std::filesystem::exists("temp.dat"));
+}
+
+TEST_F(LocoDialogTest, EnterInAFieldDoesNothing) {
+    WriteDataFile({AtlasRecord()});
+    RunProgram({
+        OpenLocoDialog,
+        [] { ChooseLoco("Atlas"); },
+        [] {
+            SetFocus(LocoControl(IDC_PRESSURE));
+            win16test::PressKey(VK_RETURN);
+        },
+        [] {
+            EXPECT_TRUE(IsLocoDialogOpen());
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "250.0");
+            EXPECT_TRUE(win16test::MessageBoxes().empty());
+        },
+    });
+    EXPECT_EQ(double{ReadDataFile()[0].dPressure}, 250.0);
+}
