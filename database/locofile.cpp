@@ -17,6 +17,7 @@ FILE *fpLocoFile = nullptr;
 int16_t nLocoCount = 0;
 char *pszLocoNames[MAX_LOCOS];
 char szLocoNames[MAX_LOCOS][LOCO_SLOT_SIZE];
+int16_t bLocoRecordStored = 0;
 
 namespace {
 
@@ -226,6 +227,7 @@ FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream) 
         EncodeLocoRecord(&recCurrent, bytes);
         std::fseek(stream, search.position, SEEK_SET);
         std::fwrite(bytes, 1, LOCO_RECORD_SIZE, stream);
+        bLocoRecordStored = 1;
         return stream;
     }
     if (search.wholeRecords >= MAX_LOCOS) {
@@ -233,7 +235,9 @@ FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream) 
                    MB_OK | MB_ICONINFORMATION);
         return stream;
     }
-    return AppendLocoRecord(dataFileName, stream, search);
+    FILE *fpReopened = AppendLocoRecord(dataFileName, stream, search);
+    bLocoRecordStored = 1;
+    return fpReopened;
 }
 
 FILE *DeleteLocoRecord(const char *name, const char *dataFileName, FILE *stream,
@@ -254,6 +258,7 @@ FILE *CompactLocoFile(const char *dataFileName, FILE *stream, const char *tempFi
 
 int16_t LocoFileCommand(const char *name, char command, const char *dataFileName,
                         const char *tempFileName) {
+    bLocoRecordStored = 0;
     if (command == 'I') {
         if (fpLocoFile != nullptr) {
             std::fclose(fpLocoFile);  // a second opening replaces the first stream

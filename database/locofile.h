@@ -14,6 +14,9 @@ extern FILE *fpLocoFile;
 extern int16_t nLocoCount;
 extern char *pszLocoNames[MAX_LOCOS];
 extern char szLocoNames[MAX_LOCOS][LOCO_SLOT_SIZE];
+// 1 when the last command was a store that wrote recCurrent to the file; 0 after a store that
+// was refused (the file full, or no file open) and after every other command.
+extern int16_t bLocoRecordStored;
 
 // 'I' open or create, 'V' list, 'L' load, 'S' store, 'D' delete, any other closes.
 // Returns nLocoCount as the command leaves it. Names are looked up and stored cut to

@@ -176,7 +176,9 @@ void SaveEngineRecord(HWND hDlg) {
     GetDlgItemText(hDlg, IDC_COMMENT, szComment, COMMENT_SIZE);
     std::strcpy(recCurrent.szComment, szComment);
     LocoFileCommand(recCurrent.szName, 'S', DATA_FILE_NAME, "");
-    Tell(hDlg, " Record Saved", "SAVE BUTTON");
+    if (bLocoRecordStored) {  // a refused store has told the user why
+        Tell(hDlg, " Record Saved", "SAVE BUTTON");
+    }
 }
 
 // "Delete Engine Record": the selected locomotive, once confirmed, from the file and the list.

@@ -119,6 +119,7 @@ TEST_P(FullFile, RefusesANewRecordAndWritesNothing) {
                 ElementsAre(MessageBoxCall{0, "Database full (200 records) - new record NOT saved",
                                            "SAVE BUTTON", MB_OK | MB_ICONINFORMATION}));
     EXPECT_EQ(ReadFileBytes(DATA_FILE), before);
+    EXPECT_EQ(bLocoRecordStored, 0) << "the caller must not report it saved";
 }
 
 TEST_P(FullFile, StillRewritesAKnownRecord) {
@@ -126,6 +127,7 @@ TEST_P(FullFile, StillRewritesAKnownRecord) {
     Command('S', recCurrent.szName);
     EXPECT_EQ(ReadFileBytes(DATA_FILE),
               WithRecord(before, 150, RecordBytes(DesignName(150).c_str(), 0.5)));
+    EXPECT_EQ(bLocoRecordStored, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FullFile, testing::Values(200, 205));
@@ -139,4 +141,5 @@ TEST_F(TwoHundredRecords, TheTwoHundredthIsStillAppended) {
     EXPECT_EQ(Command('S', recCurrent.szName), MAX_LOCOS);
     EXPECT_EQ(GetCapturedStdout(), "Record not found - storing new record \n");
     EXPECT_THAT(MessageBoxCalls(), IsEmpty());
+    EXPECT_EQ(bLocoRecordStored, 1);
 }

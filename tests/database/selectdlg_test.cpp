@@ -337,3 +337,27 @@ TEST_F(LocoDialogTest, EnterInAFieldDoesNothing) {
     });
     EXPECT_EQ(double{ReadDataFile()[0].dPressure}, 250.0);
 }
+
+TEST_F(LocoDialogTest, SaveRefusedByAFullFileIsNotReportedAsSaved) {
+    std::vector<LocoRecord> full;
+    for (int i = 0; i < MAX_LOCOS; ++i) {
+        full.push_back(MakeLocoRecord(("Design " + std::to_string(i)).c_str()));
+    }
+    WriteDataFile(full);
+    RunProgram({
+        OpenLocoDialog,
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Tidwick");
+            win16test::Click(LocoControl(IDC_INSERT));
+        },
+        [] { win16test::Click(LocoControl(IDC_SAVE)); },
+        [] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 2u);
+            ExpectInformation(win16test::MessageBoxes()[0], "Enter data and then SAVE",
+                              "INSERT BUTTON");
+            EXPECT_EQ(win16test::MessageBoxes()[1].text,
+                      "Database full (200 records) - new record NOT saved");
+        },
+    });
+    EXPECT_EQ(ReadDataFile().size(), static_cast<size_t>(MAX_LOCOS));
+}
