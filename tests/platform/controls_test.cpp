@@ -49,7 +49,7 @@ struct LimitCase {
 class EditLimitTest : public ControlTest, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(EditLimitTest, GetDlgItemTextCopiesAtMostOneLessThanTheBuffer) {
-    SetDlgItemText(hDlg, IDC_NAME, "Flying Scotsman");
+    SetDlgItemText(hDlg, IDC_NAME, "Fleeting Osprey");
     char buffer[32];
     std::fill(std::begin(buffer), std::end(buffer), 'x');
     const INT16 copied = GetDlgItemText(hDlg, IDC_NAME, buffer, GetParam().bufferSize);
@@ -58,10 +58,10 @@ TEST_P(EditLimitTest, GetDlgItemTextCopiesAtMostOneLessThanTheBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, EditLimitTest,
-                         testing::Values(LimitCase{"Roomy", 32, "Flying Scotsman"},
-                                         LimitCase{"Exact", 16, "Flying Scotsman"},
-                                         LimitCase{"OneShort", 15, "Flying Scotsma"},
-                                         LimitCase{"Short", 7, "Flying"},
+                         testing::Values(LimitCase{"Roomy", 32, "Fleeting Osprey"},
+                                         LimitCase{"Exact", 16, "Fleeting Osprey"},
+                                         LimitCase{"OneShort", 15, "Fleeting Ospre"},
+                                         LimitCase{"Short", 7, "Fleeti"},
                                          LimitCase{"TerminatorOnly", 1, ""}),
                          RowName());
 
@@ -96,13 +96,13 @@ struct SortedCase {
 };
 
 TEST_F(ControlTest, AddStringReturnsTheSortedIndex) {
-    const SortedCase added[] = {{"Mallard", 0},         {"Duchess", 0}, {"city of Truro", 0},
-                                {"Flying Scotsman", 2}, {"Tornado", 4}, {"evening Star", 2}};
+    const SortedCase added[] = {{"Marlowe", 0},         {"Dunmere", 0}, {"city of Wendle", 0},
+                                {"Fleeting Osprey", 2}, {"Tempest", 4}, {"evening Lark", 2}};
     for (const SortedCase &each : added) {
         EXPECT_EQ(AddName(each.name), each.index) << each.name;
     }
-    const char *expected[] = {"city of Truro",   "Duchess", "evening Star",
-                              "Flying Scotsman", "Mallard", "Tornado"};
+    const char *expected[] = {"city of Wendle",  "Dunmere", "evening Lark",
+                              "Fleeting Osprey", "Marlowe", "Tempest"};
     ASSERT_EQ(Combo(CB_GETCOUNT), 6);
     for (INT16 i = 0; i < 6; ++i) {
         EXPECT_EQ(ListText(i), expected[i]);
@@ -125,8 +125,8 @@ TEST_F(ControlTest, SetCurSelSelectsWithoutANotification) {
 }
 
 TEST_F(ControlTest, GetLbTextOfNoEntryCopiesNothing) {
-    AddName("Mallard");
-    EXPECT_EQ(ListText(0), "Mallard");
+    AddName("Marlowe");
+    EXPECT_EQ(ListText(0), "Marlowe");
     EXPECT_EQ(ListText(-1), "unchanged");
     EXPECT_EQ(ListText(1), "unchanged");
     char buffer[8] = "keep";

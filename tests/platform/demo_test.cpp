@@ -44,7 +44,7 @@ TEST(Demo, RunsThroughItsDialogsAndEnds) {
     win16test::RunWhenIdle([] { win16test::PressKey(VK_ESCAPE); });
     win16test::RunWhenIdle([&hMain] { win16test::CloseWindowByUser(hMain); });
     EXPECT_EQ(win16test::RunWinMain(&demoResources, DemoWinMain), 0);
-    EXPECT_EQ(nameShown, "City of Truro");
+    EXPECT_EQ(nameShown, "City of Wendle");
     EXPECT_FALSE(mainEnabledWhileModal);
     EXPECT_TRUE(dataEnabledWhileModal);
     ASSERT_EQ(win16test::MessageBoxes().size(), 1u);

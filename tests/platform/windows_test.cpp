@@ -93,7 +93,7 @@ TEST_F(WindowTest, HandlesAreNeverReused) {
 TEST_F(WindowTest, AStaleHandleFailsSafely) {
     const HWND hWnd = ShowMain();
     const HWND hDlg = OpenForm(hWnd);
-    SetDlgItemText(hDlg, IDC_NAME, "Mallard");
+    SetDlgItemText(hDlg, IDC_NAME, "Marlowe");
     DestroyWindow(hDlg);
     EXPECT_FALSE(IsWindow(hDlg));
     char buffer[32] = "untouched";

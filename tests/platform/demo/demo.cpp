@@ -10,8 +10,8 @@ namespace {
 HINSTANCE hDemoInst = nullptr;
 HWND hDemoMain = nullptr;
 
-const char *const kEngines[] = {"Mallard",       "Flying Scotsman", "Duchess of Hamilton",
-                                "City of Truro", "Evening Star",    "Tornado"};
+const char *const kEngines[] = {"Marlowe",        "Fleeting Osprey", "Dunmere of Askby",
+                                "City of Wendle", "Evening Lark",    "Tempest"};
 
 BOOL DATADLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     char name[32];
