@@ -224,3 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FocusWalkCase{"TabAndBack", {{VK_TAB, false}, {VK_TAB, true}}, IDC_NAME},
                     FocusWalkCase{"TwoBackTabs", {{VK_TAB, true}, {VK_TAB, true}}, IDC_APPLY}),
     RowName());
+
+TEST_F(InputTest, KeysTypedAheadOfAClosingDialogGoToTheWindowThatGetsTheFocus) {
+    testLog.react = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (message == WM_COMMAND && wParam == IDCANCEL) {
+            DestroyWindow(dialog);
+            return TRUE;
+        }
+        return 0;
+    };
+    GiveAtOnce([] {
+        win16test::PressKey(VK_ESCAPE);
+        win16test::PressKey(VK_F4, false, false, true);
+    });
+    EXPECT_FALSE(IsWindow(hDlg));
+    EXPECT_FALSE(IsWindow(hWndMain)) << "Alt+F4 reached the main window";
+}
