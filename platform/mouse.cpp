@@ -105,9 +105,17 @@ void ReplayMouse(const InputEvent &mouse, HWND control) {
     if (receiver == nullptr || HandleOfWidget(receiver) != control) {
         return;  // its widget is gone
     }
+    // The copy shares its point with Qt's record of the mouse, which later events move on; its
+    // own fields and its point in the widget hold, and the event is made anew from them.
+    const auto &made = static_cast<const QMouseEvent &>(*mouse.event);
+    const QPointF at = made.position();
+    QMouseEvent event(made.type(), at, receiver->mapTo(receiver->window(), at),
+                      receiver->mapToGlobal(at), made.button(), made.buttons(), made.modifiers(),
+                      made.pointingDevice());
+    event.setTimestamp(made.timestamp());
     const QEvent *outer = replayed;
-    replayed = mouse.event.get();
-    QCoreApplication::sendEvent(receiver, mouse.event.get());
+    replayed = &event;
+    QCoreApplication::sendEvent(receiver, &event);
     replayed = outer;
 }
 

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,36 @@ TEST_F(InputTest, APointInsideAControlsPartIsInTheControlsClientArea) {
     EXPECT_EQ(msg.hwnd, Item(IDC_LIST));
     EXPECT_EQ(LOWORD(msg.lParam), expected.x());
     EXPECT_EQ(HIWORD(msg.lParam), expected.y());
+}
+
+// Records where the presses that reach a widget were made.
+class PressRecorder : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *press = static_cast<QMouseEvent *>(event);
+            presses.push_back({press->position().toPoint(), press->globalPosition().toPoint()});
+        }
+        return false;
+    }
+    std::vector<std::pair<QPoint, QPoint>> presses;  // in the widget, on the screen
+};
+
+TEST_F(InputTest, AQueuedPressKeepsItsPointWhateverTheMouseDidSince) {
+    QWidget *button = WidgetOf(Item(IDC_APPLY));
+    QWidget *comment = WidgetOf(Item(IDC_COMMENT));
+    PressRecorder recorder;
+    button->installEventFilter(&recorder);
+    const QPoint at(6, 4);
+    SendMouse(button, QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    SendMouse(comment, QMouseEvent(QEvent::MouseButtonPress, QPointF(30, 3),
+                                   comment->mapToGlobal(QPointF(30, 3)), Qt::LeftButton,
+                                   Qt::LeftButton, Qt::NoModifier));
+    win16test::Pump(hDlg);
+    ASSERT_EQ(recorder.presses.size(), 1u);
+    EXPECT_EQ(recorder.presses[0].first, at);
+    EXPECT_EQ(recorder.presses[0].second, button->mapToGlobal(at));
 }
 
 TEST_F(InputTest, WithoutDispatchAClickPressesNothingAndMovesNoFocus) {
