@@ -165,7 +165,7 @@ struct SeenAtApply {
 
 struct TypeAheadCase {
     const char *name;
-    std::function<void(HWND hDlg)> input;  // given at once; ends with a click on Apply
+    std::function<void(HWND hDlg)> input;  // given at once, then a click on Apply
     SeenAtApply seen;
 };
 
@@ -180,7 +180,10 @@ TEST_P(TypeAheadTest, InputGivenAtOnceIsHandledInTheOrderItWasGiven) {
         }
         return 0;
     };
-    GiveAtOnce([this] { GetParam().input(hDlg); });
+    GiveAtOnce([this] {
+        GetParam().input(hDlg);
+        win16test::Click(Item(IDC_APPLY));
+    });
     EXPECT_EQ(seen.name, GetParam().seen.name);
     EXPECT_EQ(seen.list, GetParam().seen.list);
     EXPECT_EQ(seen.comment, GetParam().seen.comment);
@@ -193,15 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TypeAheadCase{"TypingThenAClick",
                                   [](HWND hDlg) {
                                       win16test::TypeText(GetDlgItem(hDlg, IDC_NAME), "Mallard");
-                                      win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
                                   },
                                   {"Mallard", "", ""}},
                     TypeAheadCase{"LettersAfterATabGoToTheNextField",
-                                  [](HWND hDlg) {
+                                  [](HWND) {
                                       win16test::PressKey('A');
                                       win16test::PressKey(VK_TAB);
                                       win16test::PressKey('B');
-                                      win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
                                   },
                                   {"a", "b", ""}},
                     TypeAheadCase{"TypeTextIntoOneFieldTabAndTypeIntoTheNext",
@@ -209,7 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       win16test::TypeText(GetDlgItem(hDlg, IDC_NAME), "Mallard");
                                       win16test::PressKey(VK_TAB);
                                       win16test::TypeText(GetDlgItem(hDlg, IDC_LIST), "4468");
-                                      win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
                                   },
                                   {"Mallard", "4468", ""}},
                     TypeAheadCase{"AClickMovesTheFocusInTurn",
@@ -217,14 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       win16test::PressKey('A');
                                       win16test::Click(GetDlgItem(hDlg, IDC_COMMENT));
                                       win16test::PressKey('B');
-                                      win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
                                   },
                                   {"a", "", "b"}},
                     TypeAheadCase{"TypeTextFocusesInTurn",
                                   [](HWND hDlg) {
                                       win16test::TypeText(GetDlgItem(hDlg, IDC_COMMENT), "ab");
                                       win16test::TypeText(GetDlgItem(hDlg, IDC_NAME), "cd");
-                                      win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
                                   },
                                   {"cd", "", "ab"}}),
     RowName());
