@@ -5,6 +5,7 @@
 #include "editcontrol.h"
 #include "keyboard.h"
 #include "messagequeue.h"
+#include "mouse.h"
 #include "textcodec.h"
 #include "windows.h"
 #include "windowtable.h"
@@ -246,7 +247,7 @@ LRESULT ControlMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, vo
         case WM_KEYUP:
         case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
-            if (const KeyEventCopy *key = DispatchedKeyEvent()) {
+            if (const InputEvent *key = DispatchedInputEvent()) {
                 QWidget *target = record->widget->focusProxy() != nullptr
                                       ? record->widget->focusProxy()
                                       : record->widget.data();
@@ -257,6 +258,20 @@ LRESULT ControlMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, vo
                        : 0;
         case WM_CHAR:
             return 0;  // the replayed key press has typed it already
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+            if (const InputEvent *mouse = DispatchedInputEvent()) {
+                ReplayMouse(*mouse, hWnd);
+            }
+            return 0;
         case WM_SYSCHAR:
             return DefaultWindowMessage(hWnd, message, wParam, lParam, nullptr);
         case WM_GETDLGCODE:

@@ -222,7 +222,7 @@ BOOL IsDialogMessage(HWND hDlg, MSG *msg) {
         switch (msg->wParam) {
             case VK_TAB:
                 if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-                    ForgetKeyEvent(*msg);
+                    ForgetInputEvent(*msg);
                     const bool backward = (modifiers & Qt::ShiftModifier) != 0;
                     if (const HWND next = NextTabStop(hDlg, msg->hwnd, backward)) {
                         FocusWindow(next, backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
@@ -231,14 +231,14 @@ BOOL IsDialogMessage(HWND hDlg, MSG *msg) {
                 }
                 break;
             case VK_RETURN: {
-                ForgetKeyEvent(*msg);
+                ForgetInputEvent(*msg);
                 const HWND button = EnterButton(hDlg, msg->hwnd);
                 SendButtonCommand(hDlg, button != nullptr ? Lookup(button)->id : INT16{IDOK},
                                   button);
                 return TRUE;
             }
             case VK_ESCAPE:
-                ForgetKeyEvent(*msg);
+                ForgetInputEvent(*msg);
                 SendButtonCommand(hDlg, IDCANCEL, GetDlgItem(hDlg, IDCANCEL));
                 return TRUE;
             default:

@@ -86,19 +86,9 @@ public:
             return true;  // a disabled window takes no input
         }
         const auto &keyEvent = static_cast<const QKeyEvent &>(*event);
-        KeyEventCopy copy;
-        copy.type = type;
-        copy.key = keyEvent.key();
-        copy.modifiers = keyEvent.modifiers();
-        copy.text = keyEvent.text();
-        copy.autoRepeat = keyEvent.isAutoRepeat();
-        copy.nativeScanCode = keyEvent.nativeScanCode();
-        copy.nativeVirtualKey = keyEvent.nativeVirtualKey();
-        copy.nativeModifiers = keyEvent.nativeModifiers();
-        copy.receiver = widget;
         const UINT virtualKey = VirtualKeyOf(keyEvent.key());
-        PostKeyMessage(hWnd, MessageOf(keyEvent, virtualKey), static_cast<WPARAM>(virtualKey),
-                       KeyData(keyEvent), copy);
+        PostInputMessage(hWnd, MessageOf(keyEvent, virtualKey), static_cast<WPARAM>(virtualKey),
+                         KeyData(keyEvent), keyEvent, widget);
         return true;
     }
 };
@@ -143,9 +133,10 @@ int QtKeyOf(UINT virtualKey) {
     return Qt::Key_unknown;
 }
 
-void ReplayKey(const KeyEventCopy &key, QWidget *target) {
+void ReplayKey(const InputEvent &key, QWidget *target) {
     // Tab moves the focus only through the dialog manager, as in Windows.
-    if (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab) {
+    const int code = static_cast<const QKeyEvent &>(*key.event).key();
+    if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
         return;
     }
     QWidget *receiver = key.receiver;
@@ -155,20 +146,18 @@ void ReplayKey(const KeyEventCopy &key, QWidget *target) {
     if (receiver == nullptr) {
         return;
     }
-    QKeyEvent event(key.type, key.key, key.modifiers, key.nativeScanCode, key.nativeVirtualKey,
-                    key.nativeModifiers, key.text, key.autoRepeat);
     const bool outer = replaying;
     replaying = true;
-    QCoreApplication::sendEvent(receiver, &event);
+    QCoreApplication::sendEvent(receiver, key.event.get());
     replaying = outer;
 }
 
 Qt::KeyboardModifiers ModifiersOf(const MSG &msg) {
-    const KeyEventCopy *key = KeyEventOf(msg);
+    const InputEvent *key = InputEventOf(msg);
     if (key == nullptr) {
-        key = DispatchedKeyEvent();
+        key = DispatchedInputEvent();
     }
-    return key != nullptr ? key->modifiers : QGuiApplication::queryKeyboardModifiers();
+    return key != nullptr ? key->event->modifiers() : QGuiApplication::queryKeyboardModifiers();
 }
 
 }  // namespace platform

@@ -18,8 +18,9 @@ void InstallKeyboardFilter();
 UINT VirtualKeyOf(int qtKey);
 int QtKeyOf(UINT virtualKey);
 
-// Plays the key into the widget it was typed into, or into target when that widget is gone.
-void ReplayKey(const KeyEventCopy &key, QWidget *target);
+// Plays the key into the widget it was typed into when that is part of the target's control or
+// window, else into target.
+void ReplayKey(const InputEvent &key, QWidget *target);
 // The modifiers held when the keyboard message was made.
 Qt::KeyboardModifiers ModifiersOf(const MSG &msg);
 

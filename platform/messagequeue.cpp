@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,14 +23,16 @@
 namespace platform {
 namespace {
 
-constexpr size_t kKeptKeyEvents = 256;
+constexpr size_t kKeptInputEvents = 256;
 constexpr LPARAM kArgumentTag = 0x7E000000;
 constexpr LPARAM kArgumentMask = 0x00FFFFFF;
 constexpr int kDrainRounds = 100;
 
 struct Queue {
     std::deque<MSG> messages;
-    std::map<DWORD, KeyEventCopy> keyEvents;  // by the message's time, which is unique
+    // Beside some messages, by the message's time, which is unique.
+    std::map<DWORD, InputEvent> inputEvents;
+    std::map<DWORD, std::function<void()>> userActions;
     bool quitPending = false;
     INT16 quitCode = 0;
     DWORD lastTime = 0;
@@ -43,7 +46,7 @@ Queue &TheQueue() {
 std::vector<QEventLoop *> waitingLoops;
 std::vector<std::pair<LPARAM, void *>> pointerArguments;
 LPARAM lastArgument = 0;
-const KeyEventCopy *dispatchedKey = nullptr;
+const InputEvent *dispatchedInput = nullptr;
 
 // Counts the events Qt delivers, to tell when its queue has run dry.
 unsigned deliveredEvents = 0;
@@ -60,7 +63,7 @@ public:
     }
 };
 
-// Message times only grow, so that each keyboard message finds its own key event.
+// Message times only grow, so that each message finds its own input event or user action.
 DWORD NextMessageTime() {
     static QElapsedTimer clock;
     if (!clock.isValid()) {
@@ -91,15 +94,55 @@ bool Matches(const MSG &msg, HWND hWnd, UINT filterMin, UINT filterMax) {
            (msg.message >= filterMin && msg.message <= filterMax);
 }
 
+bool IsKeyMessage(const MSG &msg) {
+    const InputEvent *input = InputEventOf(msg);
+    return input != nullptr &&
+           (input->event->type() == QEvent::KeyPress || input->event->type() == QEvent::KeyRelease);
+}
+
+// The message as the program gets it. A keyboard message goes to the window that has the focus
+// when the program takes it, as in Windows, so that keys typed ahead follow the focus that the
+// keys before them moved.
+MSG HandedOut(const MSG &queued) {
+    MSG msg = queued;
+    if (IsKeyMessage(queued)) {
+        if (const HWND focus = GetFocus()) {
+            msg.hwnd = focus;
+        }
+    }
+    return msg;
+}
+
+// Takes the user action at the front of the queue and does it.
+void DoUserActionInFront() {
+    Queue &queue = TheQueue();
+    const auto found = queue.userActions.find(queue.messages.front().time);
+    const std::function<void()> action = std::move(found->second);
+    queue.userActions.erase(found);
+    queue.messages.pop_front();
+    action();  // it may post and send messages
+}
+
 bool TakeMessage(MSG *msg, HWND hWnd, UINT filterMin, UINT filterMax, bool remove) {
     Queue &queue = TheQueue();
     for (auto at = queue.messages.begin(); at != queue.messages.end();) {
-        if (at->hwnd != nullptr && Lookup(at->hwnd) == nullptr) {
+        if (queue.userActions.contains(at->time)) {
+            if (remove && at == queue.messages.begin()) {
+                DoUserActionInFront();
+                at = queue.messages.begin();
+            } else {
+                ++at;  // it waits until the input before it is taken
+            }
+            continue;
+        }
+        const MSG handed = HandedOut(*at);
+        if (handed.hwnd != nullptr && Lookup(handed.hwnd) == nullptr) {
+            queue.inputEvents.erase(at->time);
             at = queue.messages.erase(at);  // its window is gone
             continue;
         }
-        if (Matches(*at, hWnd, filterMin, filterMax)) {
-            *msg = *at;
+        if (Matches(handed, hWnd, filterMin, filterMax)) {
+            *msg = handed;
             if (remove) {
                 queue.messages.erase(at);
             }
@@ -153,29 +196,42 @@ void InstallEventCounter() {
     }
 }
 
-void PostKeyMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                    const KeyEventCopy &key) {
+void PostInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                      const QInputEvent &event, QWidget *receiver) {
     Queue &queue = TheQueue();
-    const MSG msg = MakeMessage(hWnd, message, wParam, lParam);
+    MSG msg = MakeMessage(hWnd, message, wParam, lParam);
+    if (event.isSinglePointEvent()) {
+        const QPoint screen =
+            static_cast<const QSinglePointEvent &>(event).globalPosition().toPoint();
+        msg.pt = {static_cast<INT16>(screen.x()), static_cast<INT16>(screen.y())};
+    }
     queue.messages.push_back(msg);
-    queue.keyEvents[msg.time] = key;
-    while (queue.keyEvents.size() > kKeptKeyEvents) {
-        queue.keyEvents.erase(queue.keyEvents.begin());
+    queue.inputEvents[msg.time] = {std::shared_ptr<QInputEvent>(event.clone()), receiver};
+    while (queue.inputEvents.size() > kKeptInputEvents) {
+        queue.inputEvents.erase(queue.inputEvents.begin());  // of messages never dispatched
     }
     WakeWaiters();
 }
 
-const KeyEventCopy *KeyEventOf(const MSG &msg) {
-    const auto found = TheQueue().keyEvents.find(msg.time);
-    return found == TheQueue().keyEvents.end() ? nullptr : &found->second;
+const InputEvent *InputEventOf(const MSG &msg) {
+    const auto found = TheQueue().inputEvents.find(msg.time);
+    return found == TheQueue().inputEvents.end() ? nullptr : &found->second;
 }
 
-void ForgetKeyEvent(const MSG &msg) {
-    TheQueue().keyEvents.erase(msg.time);
+void ForgetInputEvent(const MSG &msg) {
+    TheQueue().inputEvents.erase(msg.time);
 }
 
-const KeyEventCopy *DispatchedKeyEvent() {
-    return dispatchedKey;
+const InputEvent *DispatchedInputEvent() {
+    return dispatchedInput;
+}
+
+void PostUserAction(std::function<void()> action) {
+    Queue &queue = TheQueue();
+    const MSG msg = MakeMessage(nullptr, WM_NULL, 0, 0);
+    queue.messages.push_back(msg);
+    queue.userActions[msg.time] = std::move(action);
+    WakeWaiters();
 }
 
 LRESULT Deliver(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer) {
@@ -276,7 +332,8 @@ void RunModalLoop(HWND dialog, const std::function<bool()> &finished) {
 void ClearQueue() {
     Queue &queue = TheQueue();
     queue.messages.clear();
-    queue.keyEvents.clear();
+    queue.inputEvents.clear();
+    queue.userActions.clear();
     queue.quitPending = false;
 }
 
@@ -333,11 +390,14 @@ BOOL TranslateMessage(const MSG *msg) {
     if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
         return FALSE;
     }
-    const KeyEventCopy *key = KeyEventOf(*msg);
-    if (key == nullptr || key->text.isEmpty()) {
+    if (!IsKeyMessage(*msg)) {
         return FALSE;
     }
-    const std::string text = FromUnicode(key->text);
+    const auto &key = static_cast<const QKeyEvent &>(*InputEventOf(*msg)->event);
+    if (key.text().isEmpty()) {
+        return FALSE;
+    }
+    const std::string text = FromUnicode(key.text());
     const UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     // The character is the next message taken, ahead of keys typed after it.
     TheQueue().messages.push_front(
@@ -350,15 +410,15 @@ LONG DispatchMessage(const MSG *msg) {
     if (msg == nullptr || msg->hwnd == nullptr) {
         return 0;
     }
-    const KeyEventCopy *outer = dispatchedKey;
-    const KeyEventCopy *key = KeyEventOf(*msg);
-    const KeyEventCopy copy = key != nullptr ? *key : KeyEventCopy{};
-    dispatchedKey = key != nullptr ? &copy : nullptr;
-    if (key != nullptr) {
-        ForgetKeyEvent(*msg);
+    const InputEvent *outer = dispatchedInput;
+    const InputEvent *input = InputEventOf(*msg);
+    const InputEvent copy = input != nullptr ? *input : InputEvent{};
+    dispatchedInput = input != nullptr ? &copy : nullptr;
+    if (input != nullptr) {
+        ForgetInputEvent(*msg);
     }
     const LONG result = Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, nullptr);
-    dispatchedKey = outer;
+    dispatchedInput = outer;
     return result;
 }
 

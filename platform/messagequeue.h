@@ -4,35 +4,34 @@
 
 #include "win16.h"
 
-#include <QEvent>
+#include <QInputEvent>
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 
-// A Qt key event kept beside the keyboard message made from it, so that dispatching the
-// message to a control plays the very same key into its widget.
-struct KeyEventCopy {
-    QEvent::Type type = QEvent::KeyPress;
-    int key = 0;
-    Qt::KeyboardModifiers modifiers;
-    QString text;
-    bool autoRepeat = false;
-    quint32 nativeScanCode = 0;
-    quint32 nativeVirtualKey = 0;
-    quint32 nativeModifiers = 0;
-    QPointer<QWidget> receiver;
+// A Qt input event kept beside the keyboard or mouse message made from it, so that
+// dispatching the message plays the very same event into the control's widget.
+struct InputEvent {
+    std::shared_ptr<QInputEvent> event;  // a copy of Qt's event
+    QPointer<QWidget> receiver;          // the widget Qt gave it to
 };
 
-void PostKeyMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, const KeyEventCopy &key);
-// The key event of a keyboard message taken from the queue, or nullptr.
-const KeyEventCopy *KeyEventOf(const MSG &msg);
-void ForgetKeyEvent(const MSG &msg);
-// The key event of the keyboard message being dispatched, or nullptr.
-const KeyEventCopy *DispatchedKeyEvent();
+void PostInputMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                      const QInputEvent &event, QWidget *receiver);
+// The input event of a message taken from the queue, or nullptr.
+const InputEvent *InputEventOf(const MSG &msg);
+void ForgetInputEvent(const MSG &msg);
+// The input event of the message being dispatched, or nullptr.
+const InputEvent *DispatchedInputEvent();
+
+// Test mode: an act of the user that waits for the input given before it, such as putting
+// the focus into a control before typing there. It is done when the program takes the next
+// message after that input.
+void PostUserAction(std::function<void()> action);
 
 // Calls the window's procedure. A text or buffer argument travels beside the 32-bit lParam.
 LRESULT Deliver(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer);

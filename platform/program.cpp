@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "keyboard.h"
 #include "messagequeue.h"
+#include "mouse.h"
 #include "resources.h"
 #include "windows.h"
 
@@ -17,13 +18,23 @@ namespace {
 
 constexpr const char *kStyle = "Windows";
 
+// Qt's application, which lets the layer see each event before Qt's own handling of it.
+class LayerApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override {
+        return TakeMouseInput(receiver, event) || QApplication::notify(receiver, event);
+    }
+};
+
 QApplication *application = nullptr;
 
 }  // namespace
 
 void StartApplication(int &argc, char **argv) {
     if (application == nullptr) {
-        application = new QApplication(argc, argv);
+        application = new LayerApplication(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(kStyle)));

@@ -1,6 +1,6 @@
 // The test's user: input helpers that send real Qt input events to the widgets. Each acts
 // once the events already pending are handled, so that a step's input is processed after the
-// step returns, in the order it was given.
+// step returns, in the order it was given, however much of it a step gives.
 #include "keyboard.h"
 #include "menus.h"
 #include "textcodec.h"
@@ -31,6 +31,10 @@ QWidget *WidgetOf(HWND hWnd) {
     return record != nullptr ? record->widget.data() : nullptr;
 }
 
+QWidget *FocusPartOf(QWidget *widget) {
+    return widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
+}
+
 // Where a key goes: an open menu, else the focus.
 QWidget *KeyboardTarget() {
     if (QWidget *popup = QApplication::activePopupWidget()) {
@@ -40,7 +44,7 @@ QWidget *KeyboardTarget() {
         return focus;
     }
     if (QWidget *focus = WidgetOf(GetFocus())) {
-        return focus->focusProxy() != nullptr ? focus->focusProxy() : focus;
+        return FocusPartOf(focus);
     }
     return QApplication::activeWindow();
 }
@@ -67,8 +71,21 @@ QString KeyText(int key, bool shift) {
     }
 }
 
+// A click on a menu bar, which Qt handles at once.
 void ClickWidget(QWidget *widget, QPoint at) {
     ActivateWindow(widget->window());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// A click on a control, whose window becomes active, as with a click, once the input given
+// before is handled; the press and release go through the queue.
+void ClickControl(QWidget *widget, QPoint at) {
+    QPointer<QWidget> window = widget->window();
+    PostUserAction([window] {
+        if (window != nullptr) {
+            ActivateWindow(window);
+        }
+    });
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
@@ -90,16 +107,18 @@ namespace win16test {
 void TypeText(HWND control, const char *text) {
     const QString typed = ToUnicode(text);
     Later([control, typed] {
-        if (!IsWindow(control)) {
+        QWidget *widget = WidgetOf(control);
+        if (widget == nullptr) {
             return;
         }
-        FocusWindow(control, Qt::OtherFocusReason);
+        // The keys go to the focus when the program takes them: it is there by then.
+        PostUserAction([control] { FocusWindow(control, Qt::OtherFocusReason); });
         for (QChar ch : typed) {
             const char16_t upper = ch.toUpper().unicode();
             const int key = upper <= 0xFF ? upper : int{Qt::Key_unknown};
             const Qt::KeyboardModifiers modifiers =
                 ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-            QTest::sendKeyEvent(QTest::Click, KeyboardTarget(), static_cast<Qt::Key>(key),
+            QTest::sendKeyEvent(QTest::Click, FocusPartOf(widget), static_cast<Qt::Key>(key),
                                 QString(ch), modifiers);
         }
     });
@@ -127,8 +146,8 @@ void Click(HWND control) {
         if (widget == nullptr) {
             return;
         }
-        QWidget *target = widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
-        ClickWidget(target, target->rect().center());
+        QWidget *target = FocusPartOf(widget);
+        ClickControl(target, target->rect().center());
     });
 }
 
@@ -170,7 +189,7 @@ void ChooseComboItem(HWND combo, INT16 index) {
             return;
         }
         list->scrollToItem(item);
-        ClickWidget(list->viewport(), list->visualItemRect(item).center());
+        ClickControl(list->viewport(), list->visualItemRect(item).center());
     });
 }
 

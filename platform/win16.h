@@ -137,11 +137,26 @@ struct TEXTMETRIC {
 #define WM_MOUSEMOVE     0x0200
 #define WM_LBUTTONDOWN   0x0201
 #define WM_LBUTTONUP     0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN   0x0204
+#define WM_RBUTTONUP     0x0205
+#define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN   0x0207
+#define WM_MBUTTONUP     0x0208
+#define WM_MBUTTONDBLCLK 0x0209
 #define WM_USER          0x0400
 
 // System commands (WM_SYSCOMMAND wParam).
 #define SC_CLOSE   0xF060
 #define SC_KEYMENU 0xF100
+
+// Mouse messages: the buttons held and the keys down (wParam); the point in the window's client
+// area (lParam: x in the low word, y in the high word).
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT   0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
 
 // Edit control messages and notifications.
 #define EM_GETSEL    (WM_USER + 0)

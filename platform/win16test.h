@@ -53,7 +53,10 @@ void RunWhenIdle(std::function<void()> step);
 void Pump(HWND modelessDialog = 0);
 
 // User input. Each goes through the real path: Qt input events, the layer's queue, the
-// program's loop, IsDialogMessage, TranslateMessage, DispatchMessage.
+// program's loop, IsDialogMessage, TranslateMessage, DispatchMessage. A step may give any
+// amount of it: it is handled in the order given, as a user's typing ahead, each key going to
+// the focus that the input before it left. Menus and the title bar are Qt's and act at once:
+// the keys for a popup menu, and a close, want a step after the input they follow.
 void TypeText(HWND control, const char *text);  // focuses the control, types Windows-1252 text
 void PressKey(UINT vk, bool shift = false, bool ctrl = false, bool alt = false);  // to the focus
 void Click(HWND control);                       // a mouse click on a button or a control

@@ -47,6 +47,21 @@ QWidget *FocusTargetOf(const WindowRecord &record) {
     return record.client;
 }
 
+// The window is the active one, or holds the focus in one of its controls.
+bool IsActive(const WindowRecord &record) {
+    return record.widget->isActiveWindow() || IsSameOrChild(GetFocus(), record.handle);
+}
+
+// As in Windows, the owner of the active window that is destroyed becomes the active window
+// and gets the focus, so that the keyboard reaches it at once.
+void ActivateOwner(HWND owner) {
+    const WindowRecord *record = Lookup(owner);
+    if (record != nullptr && !record->destroying && record->widget->isVisible() &&
+        record->widget->isEnabled()) {
+        FocusWindow(owner, Qt::ActiveWindowFocusReason);
+    }
+}
+
 void DestroyChildren(WindowRecord &record) {
     for (HWND child : record.children) {
         if (WindowRecord *childRecord = Lookup(child)) {
@@ -243,6 +258,8 @@ BOOL DestroyWindow(HWND hWnd) {
         return TRUE;
     }
     record->destroying = true;
+    const HWND owner = record->owner;
+    const bool wasActive = record->kind != WindowKind::Control && IsActive(*record);
     for (HWND other : AllWindows()) {
         const WindowRecord *otherRecord = Lookup(other);
         if (otherRecord != nullptr && otherRecord->owner == hWnd) {
@@ -269,6 +286,9 @@ BOOL DestroyWindow(HWND hWnd) {
     if (widget != nullptr) {
         widget->hide();
         widget->deleteLater();  // it may be in one of its own signal handlers now
+    }
+    if (wasActive) {
+        ActivateOwner(owner);
     }
     return TRUE;
 }

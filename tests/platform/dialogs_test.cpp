@@ -3,6 +3,7 @@
 #include "layertest.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -293,4 +294,66 @@ TEST_F(DialogTest, AModalDialogsFirstEditReportsItsFocusAsTheDialogShows) {
     });
     EXPECT_EQ(DialogBox(hInst, "#200", hWnd, reinterpret_cast<FARPROC>(LOGDLGPROC)), IDCANCEL);
     EXPECT_EQ(beforeAnyInput, std::vector<WORD>{EN_SETFOCUS});
+}
+
+struct ClosingCase {
+    const char *name;
+    std::function<void(HWND hDlg)> close;
+};
+
+// A modeless dialog that destroys itself on IDCANCEL, as the program's dialogs do.
+class ClosingDialogTest : public LayerTest, public testing::WithParamInterface<ClosingCase> {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        testLog.react = [](HWND hDlg, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+            if (message == WM_COMMAND && wParam == IDCANCEL) {
+                DestroyWindow(hDlg);
+                return TRUE;
+            }
+            return 0;
+        };
+        hWndMain = ShowMain();
+    }
+
+    HWND hWndMain = nullptr;
+};
+
+TEST_P(ClosingDialogTest, TheOwnerOfAClosedActiveDialogGetsTheFocusAndTheKeyboard) {
+    const HWND hDlg = OpenForm(hWndMain);
+    win16test::Pump(hDlg);
+    ASSERT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_NAME));
+    GetParam().close(hDlg);
+    win16test::Pump(hDlg);
+    ASSERT_FALSE(IsWindow(hDlg));
+    EXPECT_EQ(GetFocus(), hWndMain);
+    win16test::PressKey(VK_F4, false, false, true);
+    win16test::Pump();
+    EXPECT_FALSE(IsWindow(hWndMain)) << "Alt+F4 closed the main window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ClosingDialogTest,
+    testing::Values(
+        ClosingCase{"Escape", [](HWND) { win16test::PressKey(VK_ESCAPE); }},
+        ClosingCase{"CloseButton", [](HWND hDlg) { win16test::CloseWindowByUser(hDlg); }},
+        ClosingCase{"AltF4", [](HWND) { win16test::PressKey(VK_F4, false, false, true); }},
+        ClosingCase{"DestroyWindow", [](HWND hDlg) { DestroyWindow(hDlg); }}),
+    RowName());
+
+TEST_F(ClosingDialogTest, AModalDialogGivesTheFocusBackToItsOwner) {
+    testLog.react = nullptr;  // the logging procedure ends it on IDCANCEL
+    win16test::RunWhenIdle([] { win16test::PressKey(VK_ESCAPE); });
+    EXPECT_EQ(DialogBox(hInst, "#200", hWndMain, reinterpret_cast<FARPROC>(LOGDLGPROC)), IDCANCEL);
+    EXPECT_EQ(GetFocus(), hWndMain);
+}
+
+TEST_F(ClosingDialogTest, DestroyingADialogWithoutTheFocusLeavesTheFocusWhereItIs) {
+    const HWND behind = OpenForm(hWndMain);
+    const HWND front = OpenForm(hWndMain);
+    win16test::Pump(front);
+    ASSERT_EQ(GetFocus(), GetDlgItem(front, IDC_NAME));
+    DestroyWindow(behind);
+    win16test::Pump(front);
+    EXPECT_EQ(GetFocus(), GetDlgItem(front, IDC_NAME));
 }
