@@ -6,8 +6,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 using ResourceTest = LayerTest;
 
@@ -69,7 +73,8 @@ class ProfileTest : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
-        path = testing::TempDir() + "profile-test.ini";
+        // One file per process: ctest runs the tests of this fixture side by side.
+        path = testing::TempDir() + "profile-test-" + std::to_string(getpid()) + ".ini";
         setenv("KORVEL_PROFILE", path.c_str(), 1);
     }
     void TearDown() override {
@@ -105,7 +110,8 @@ TEST_F(ProfileTest, AnEmptyProfileGivesTheDefault) {
 }
 
 TEST(Profile, TheFirstStartNamesThePrinterInTheWindowsSection) {
-    const std::string path = testing::TempDir() + "korvel-seed/win.ini";
+    const std::string path =
+        testing::TempDir() + "korvel-seed-" + std::to_string(getpid()) + "/win.ini";
     std::remove(path.c_str());
     EXPECT_FALSE(platform::SeedProfile(path, QString()));
     EXPECT_FALSE(std::ifstream(path).good());
@@ -114,7 +120,7 @@ TEST(Profile, TheFirstStartNamesThePrinterInTheWindowsSection) {
     char buffer[64];
     GetProfileString("windows", "device", "", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "Office,CUPS,CUPS:");
-    std::remove(path.c_str());
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
 TEST(Profile, TheProfileLivesInTheConfigurationFolderUnlessTheTestPointsElsewhere) {
