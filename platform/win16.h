@@ -503,3 +503,33 @@ INT16 GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf
                        INT16 bufferSize);
 LPSTR AnsiNext(LPCSTR current);
 void MessageBeep(UINT type);
+
+// ---------------------------------------------------------------------------------------------
+// Printing.
+// ---------------------------------------------------------------------------------------------
+#define HORZRES    8   // GetDeviceCaps: width of the page in dots
+#define VERTRES    10  // height of the page in raster lines
+#define LOGPIXELSX 88  // dots per inch across
+#define LOGPIXELSY 90  // dots per inch down
+
+#define NEWFRAME     1   // Escape: ends the page
+#define ABORTDOC     2   // abandons the document
+#define SETABORTPROC 9   // lpInData: the abort procedure's instance (a FARPROC)
+#define STARTDOC     10  // lpInData: the document name, cbInput its length with the terminator
+#define ENDDOC       11  // ends the document
+
+#define SP_ERROR       (-1)
+#define SP_APPABORT    (-2)  // the abort procedure returned FALSE
+#define SP_USERABORT   (-3)
+#define SP_OUTOFDISK   (-4)
+#define SP_OUTOFMEMORY (-5)
+
+typedef BOOL (*ABORTPROCTYPE)(HDC, INT16);
+
+// driver and port may be null. 0 when the driver is unknown or the printer cannot be opened.
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void *initData);
+BOOL DeleteDC(HDC hdc);
+INT16 Escape(HDC hdc, INT16 escape, INT16 cbInput, const void *lpInData, void *lpOutData);
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *metrics);
+INT16 GetDeviceCaps(HDC hdc, INT16 index);
+BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count);

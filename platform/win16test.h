@@ -74,3 +74,32 @@ RECT WindowRect(HWND hWnd);
 BOOL GrabWindow(HWND hWnd, const char *pngPath);
 
 }  // namespace win16test
+
+namespace win16test {
+
+// Printing in test mode: CreateDC with the driver name "RECORD" opens a context that keeps
+// every call it gets instead of printing, with the page and font of the last
+// UseRecordingPrinter.
+struct RecordingPrinterSetup {
+    INT16 pageWidth = 2480;   // HORZRES, dots
+    INT16 pageHeight = 3508;  // VERTRES, raster lines
+    INT16 dotsPerInch = 300;  // LOGPIXELSY
+    INT16 charHeight = 50;    // tmHeight
+    INT16 externalLeading = 0;
+    INT16 aveCharWidth = 25;
+    INT16 startDocResult = 1;  // what STARTDOC returns
+    INT16 newFrameResult = 1;  // what NEWFRAME returns when the abort procedure lets it go on
+};
+
+struct PrintedItem {
+    enum Kind { START_DOC, TEXT, NEW_FRAME, END_DOC, ABORT_DOC, DELETE_DC } kind;
+    INT16 x = 0;       // TEXT: where it was drawn
+    INT16 y = 0;
+    std::string text;  // TEXT: as passed, Windows-1252; START_DOC: the document name
+};
+
+void UseRecordingPrinter(const RecordingPrinterSetup &setup);
+// Every call of every recording context since the last UseRecordingPrinter, in order.
+const std::vector<PrintedItem> &RecordedPrinterItems();
+
+}  // namespace win16test

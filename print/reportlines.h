@@ -1,4 +1,5 @@
-// The report text: numbered body lines and one header line, printed by the print job.
+// The report text: numbered body lines and one header line, printed by the print job, and the
+// builders that fill them from the texts the dialogs show.
 #pragma once
 
 constexpr int REPORT_LINE_COUNT = 60;   // lines 0 to 59
@@ -7,3 +8,11 @@ constexpr int REPORT_HEADER_SIZE = 60;  // at most 59 characters and the termina
 
 extern char ReportLines[REPORT_LINE_COUNT][REPORT_LINE_SIZE];
 extern char szReportHeader[REPORT_HEADER_SIZE];
+
+// Lines 1 to 20 from the locomotive data dialog (hDlgLocoCur), then the header from
+// szSelectedName.
+void BuildInputReport(void);
+// Lines 23 to 42 from the boiler performance dialog (hDlgBoiler).
+void BuildBoilerReport(void);
+// Line 44 from the tractive effort dialog (hDlgTract).
+void BuildTractiveReport(void);
