@@ -36,6 +36,8 @@ const char *SkipExponent(const char *p) {
     return IsDigit(*digits) ? SkipDigits(digits) : p;
 }
 
+}  // namespace
+
 double ParseFieldNumber(const char *text) {
     const char *p = text;
     while (IsBlank(*p)) {
@@ -79,8 +81,6 @@ void FormatFieldNumber(double value, INT16 decimals, char *text) {
     }
     *result.ptr = '\0';
 }
-
-}  // namespace
 
 double ReadFieldNumber(HWND hDlg, INT16 id) {
     char szText[FIELD_TEXT_SIZE] = "";

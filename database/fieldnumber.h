@@ -12,3 +12,9 @@ double ReadFieldNumber(HWND hDlg, INT16 id);
 // Shows value with the given decimals ("%.*f"), in exponent form ("%.*e") when the fixed-point
 // text would pass 31 characters.
 void WriteFieldNumber(HWND hDlg, INT16 id, double value, INT16 decimals);
+
+// The same conversions on a text, for code that has no dialog: ParseFieldNumber reads text as
+// ReadFieldNumber reads a field; FormatFieldNumber writes the text WriteFieldNumber shows, into
+// a buffer of FIELD_TEXT_SIZE characters.
+double ParseFieldNumber(const char *text);
+void FormatFieldNumber(double value, INT16 decimals, char *text);

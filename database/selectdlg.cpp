@@ -3,6 +3,7 @@
 #include "selectdlg.h"
 
 #include "fieldnumber.h"
+#include "locofields.h"
 #include "locofile.h"
 #include "mainwnd.h"
 #include "menurule.h"
@@ -26,69 +27,6 @@ constexpr char TEMP_FILE_NAME[] = "temp.dat";
 constexpr char NEW_NAME[] = "New Engine";
 constexpr int NAME_SIZE = 32;  // names of up to 31 characters; the file keeps 29
 constexpr int COMMENT_SIZE = static_cast<int>(sizeof recCurrent.szComment);
-
-enum class FieldType { Double, Count };  // a count is held as a 16-bit int
-
-struct LocoField {
-    INT16 id;
-    size_t offset;  // of the value in LocoRecord
-    FieldType type;
-    INT16 decimals;
-};
-
-// In the order in which Save reads them and a selection shows them.
-constexpr LocoField LOCO_FIELDS[] = {
-    {IDC_PRESSURE, offsetof(LocoRecord, dPressure), FieldType::Double, 1},
-    {IDC_GRATEAREA, offsetof(LocoRecord, dGrateArea), FieldType::Double, 1},
-    {IDC_TUBES, offsetof(LocoRecord, nTubes), FieldType::Count, 0},
-    {IDC_TUBELENGTH, offsetof(LocoRecord, dTubeLength), FieldType::Double, 1},
-    {IDC_TUBEBORE, offsetof(LocoRecord, dTubeBore), FieldType::Double, 3},
-    {IDC_FLUECOUNT, offsetof(LocoRecord, dFlueCount), FieldType::Double, 1},
-    {IDC_FLUEBORE, offsetof(LocoRecord, dFlueBore), FieldType::Double, 3},
-    {IDC_PASSESPERFLUE, offsetof(LocoRecord, dPassesPerFlue), FieldType::Double, 0},
-    {IDC_ELEMENTOD, offsetof(LocoRecord, dElementOD), FieldType::Double, 3},
-    {IDC_FIREBOXAREA, offsetof(LocoRecord, dFireboxArea), FieldType::Double, 1},
-    {IDC_GAUGE, offsetof(LocoRecord, dGauge), FieldType::Double, 2},
-    {IDC_CYLINDERS, offsetof(LocoRecord, nCylinders), FieldType::Count, 0},
-    {IDC_CYLINDERBORE, offsetof(LocoRecord, dCylinderBore), FieldType::Double, 3},
-    {IDC_PISTONSTROKE, offsetof(LocoRecord, dPistonStroke), FieldType::Double, 3},
-    {IDC_DRIVINGWHEELDIA, offsetof(LocoRecord, dDrivingWheelDia), FieldType::Double, 2},
-    {IDC_CHOKEDIA, offsetof(LocoRecord, dChokeDia), FieldType::Double, 2},
-    {IDC_NOZZLEDIA, offsetof(LocoRecord, dNozzleDia), FieldType::Double, 3},
-    {IDC_NOZZLETOCHOKE, offsetof(LocoRecord, dNozzleToChoke), FieldType::Double, 2},
-    {IDC_ADHESIVEWEIGHT, offsetof(LocoRecord, dAdhesiveWeight), FieldType::Double, 1},
-};
-
-// The record is packed: its numbers are reached by copying, never through a typed pointer.
-unsigned char *FieldBytes(const LocoField &field) {
-    return reinterpret_cast<unsigned char *>(&recCurrent) + field.offset;
-}
-
-double GetRecordValue(const LocoField &field) {
-    if (field.type == FieldType::Count) {
-        int16_t nValue;
-        std::memcpy(&nValue, FieldBytes(field), sizeof nValue);
-        return nValue;
-    }
-    double dValue;
-    std::memcpy(&dValue, FieldBytes(field), sizeof dValue);
-    return dValue;
-}
-
-// A count is the typed value truncated toward zero; beyond the range of a 16-bit int it is
-// held at the nearer end of that range.
-int16_t ToCount(double value) {
-    return static_cast<int16_t>(std::clamp(value, double{INT16_MIN}, double{INT16_MAX}));
-}
-
-void SetRecordValue(const LocoField &field, double value) {
-    if (field.type == FieldType::Count) {
-        const int16_t nValue = ToCount(value);
-        std::memcpy(FieldBytes(field), &nValue, sizeof nValue);
-        return;
-    }
-    std::memcpy(FieldBytes(field), &value, sizeof value);
-}
 
 void Tell(HWND hDlg, LPCSTR text, LPCSTR caption) {
     MessageBox(hDlg, text, caption, MB_OK | MB_ICONINFORMATION);
@@ -151,7 +89,7 @@ void ShowSelectedLoco(HWND hDlg) {
         SetLocoName(&recCurrent, szName);
         LocoFileCommand(recCurrent.szName, 'L', DATA_FILE_NAME, "");
         for (const LocoField &field : LOCO_FIELDS) {
-            WriteFieldNumber(hDlg, field.id, GetRecordValue(field), field.decimals);
+            WriteFieldNumber(hDlg, field.id, GetRecordValue(recCurrent, field), field.decimals);
         }
         SetDlgItemText(hDlg, IDC_COMMENT, recCurrent.szComment);
     }
@@ -170,7 +108,7 @@ void SaveEngineRecord(HWND hDlg) {
     }
     SetLocoName(&recCurrent, szName);
     for (const LocoField &field : LOCO_FIELDS) {
-        SetRecordValue(field, ReadFieldNumber(hDlg, field.id));
+        SetRecordValue(recCurrent, field, ReadFieldNumber(hDlg, field.id));
     }
     char szComment[COMMENT_SIZE] = "";
     GetDlgItemText(hDlg, IDC_COMMENT, szComment, COMMENT_SIZE);

@@ -1,0 +1,46 @@
+// The numeric fields of the locomotive data dialog: which control shows which value of the
+// record, and with how many decimals.
+#pragma once
+
+#include "locorecord.h"
+#include "selectdl.h"
+#include "win16.h"
+
+#include <cstddef>
+
+enum class FieldType { Double, Count };  // a count is held as a 16-bit int
+
+struct LocoField {
+    INT16 id;
+    size_t offset;  // of the value in LocoRecord
+    FieldType type;
+    INT16 decimals;
+};
+
+// In the order in which Save reads them and a selection shows them.
+inline constexpr LocoField LOCO_FIELDS[] = {
+    {IDC_PRESSURE, offsetof(LocoRecord, dPressure), FieldType::Double, 1},
+    {IDC_GRATEAREA, offsetof(LocoRecord, dGrateArea), FieldType::Double, 1},
+    {IDC_TUBES, offsetof(LocoRecord, nTubes), FieldType::Count, 0},
+    {IDC_TUBELENGTH, offsetof(LocoRecord, dTubeLength), FieldType::Double, 1},
+    {IDC_TUBEBORE, offsetof(LocoRecord, dTubeBore), FieldType::Double, 3},
+    {IDC_FLUECOUNT, offsetof(LocoRecord, dFlueCount), FieldType::Double, 1},
+    {IDC_FLUEBORE, offsetof(LocoRecord, dFlueBore), FieldType::Double, 3},
+    {IDC_PASSESPERFLUE, offsetof(LocoRecord, dPassesPerFlue), FieldType::Double, 0},
+    {IDC_ELEMENTOD, offsetof(LocoRecord, dElementOD), FieldType::Double, 3},
+    {IDC_FIREBOXAREA, offsetof(LocoRecord, dFireboxArea), FieldType::Double, 1},
+    {IDC_GAUGE, offsetof(LocoRecord, dGauge), FieldType::Double, 2},
+    {IDC_CYLINDERS, offsetof(LocoRecord, nCylinders), FieldType::Count, 0},
+    {IDC_CYLINDERBORE, offsetof(LocoRecord, dCylinderBore), FieldType::Double, 3},
+    {IDC_PISTONSTROKE, offsetof(LocoRecord, dPistonStroke), FieldType::Double, 3},
+    {IDC_DRIVINGWHEELDIA, offsetof(LocoRecord, dDrivingWheelDia), FieldType::Double, 2},
+    {IDC_CHOKEDIA, offsetof(LocoRecord, dChokeDia), FieldType::Double, 2},
+    {IDC_NOZZLEDIA, offsetof(LocoRecord, dNozzleDia), FieldType::Double, 3},
+    {IDC_NOZZLETOCHOKE, offsetof(LocoRecord, dNozzleToChoke), FieldType::Double, 2},
+    {IDC_ADHESIVEWEIGHT, offsetof(LocoRecord, dAdhesiveWeight), FieldType::Double, 1},
+};
+
+double GetRecordValue(const LocoRecord &record, const LocoField &field);
+// A count is the value truncated toward zero; beyond the range of a 16-bit int it is held at
+// the nearer end of that range.
+void SetRecordValue(LocoRecord &record, const LocoField &field, double value);
