@@ -393,3 +393,28 @@ TEST_F(TractiveDialogTest, ASuccessRebuildsTheReportAndAFailureLeavesIt) {
     };
     RunProgram(Then(OpenWith("Bantam"), steps));
 }
+
+TEST_F(TractiveDialogTest, AfterTheLocomotiveDialogClosesNothingIsReadAndAllIsMissing) {
+    std::vector<std::string> reportBefore;
+    const std::vector<Step> steps = {
+        [] { PressCalculate(); },
+        [] { win16test::CloseWindowByUser(hDlgLoco); },
+        [&reportBefore] {
+            ASSERT_FALSE(IsLocoDialogOpen());
+            win16test::ClearMessageBoxes();
+            SetDlgItemText(hDlgTract, IDC_MEP, "earlier MEP");
+            SetDlgItemText(hDlgTract, IDC_TRACTIVEEFFORT, "earlier TE");
+            reportBefore = ReportSnapshot();
+            PressCalculate();
+        },
+        [&reportBefore] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+            EXPECT_EQ(win16test::MessageBoxes()[0].text, "Data missing at ????");
+            EXPECT_EQ(TractText(IDC_MEP), "earlier MEP");
+            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "earlier TE");
+            EXPECT_EQ(ReportSnapshot(), reportBefore);
+        },
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
+    EXPECT_EQ(dCylinders, 0) << "the closed dialog's last figures are not used";
+}
