@@ -1,8 +1,8 @@
 // DIALOG 300: the tractive effort dialog. The mean effective pressure sits below the note
 // about it, the tractive effort beside the button that calculates it.
+#include "tractdl.h"
 #include "resourcemodule.h"
 #include "templatestyles.h"
-#include "tractdl.h"
 
 #include <iterator>
 

@@ -20,8 +20,8 @@
 namespace {
 
 // The five fields the calculation reads, in the order it reads them.
-const INT16 INPUT_FIELDS[] = {IDC_PRESSURE, IDC_DRIVINGWHEELDIA, IDC_CYLINDERS,
-                              IDC_CYLINDERBORE, IDC_PISTONSTROKE};
+const INT16 INPUT_FIELDS[] = {IDC_PRESSURE, IDC_DRIVINGWHEELDIA, IDC_CYLINDERS, IDC_CYLINDERBORE,
+                              IDC_PISTONSTROKE};
 
 struct Dimensions {
     const char *pressure;
@@ -91,33 +91,33 @@ protected:
 
 TEST_F(TractiveDialogTest, OpensModalWithEmptyFieldsAndTheFocusOnTheMeanEffectivePressure) {
     bool bEnded = false;
-    RunProgram(Then(OpenWith("Atlas"),
-                    {
-                        [] {
-                            ASSERT_TRUE(IsWindow(hDlgTract));
-                            EXPECT_EQ(win16test::WindowText(hDlgTract), "TRACTIVE EFFORT");
-                            EXPECT_EQ(TractText(IDC_MEP), "");
-                            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "");
-                            EXPECT_EQ(TractText(IDC_CALCTRACTIVE), "Calculate Tractive Effort");
-                            EXPECT_EQ(GetFocus(), GetDlgItem(hDlgTract, IDC_MEP));
-                            EXPECT_FALSE(IsWindowEnabled(hWndMain));
-                            EXPECT_TRUE(IsWindowEnabled(hDlgLoco));
-                            win16test::PressKey(VK_TAB);
-                        },
-                        [] {
-                            EXPECT_EQ(GetFocus(), GetDlgItem(hDlgTract, IDC_TRACTIVEEFFORT));
-                            win16test::PressKey(VK_TAB);
-                        },
-                        [] {
-                            EXPECT_EQ(GetFocus(), GetDlgItem(hDlgTract, IDC_CALCTRACTIVE));
-                            win16test::PressKey(VK_ESCAPE);
-                        },
-                        [&bEnded] {
-                            bEnded = !IsWindow(hDlgTract);
-                            EXPECT_TRUE(IsWindowEnabled(hWndMain));
-                            EXPECT_TRUE(IsLocoDialogOpen());
-                        },
-                    }));
+    const std::vector<Step> steps = {
+        [] {
+            ASSERT_TRUE(IsWindow(hDlgTract));
+            EXPECT_EQ(win16test::WindowText(hDlgTract), "TRACTIVE EFFORT");
+            EXPECT_EQ(TractText(IDC_MEP), "");
+            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "");
+            EXPECT_EQ(TractText(IDC_CALCTRACTIVE), "Calculate Tractive Effort");
+            EXPECT_EQ(GetFocus(), GetDlgItem(hDlgTract, IDC_MEP));
+            EXPECT_FALSE(IsWindowEnabled(hWndMain));
+            EXPECT_TRUE(IsWindowEnabled(hDlgLoco));
+            win16test::PressKey(VK_TAB);
+        },
+        [] {
+            EXPECT_EQ(GetFocus(), GetDlgItem(hDlgTract, IDC_TRACTIVEEFFORT));
+            win16test::PressKey(VK_TAB);
+        },
+        [] {
+            EXPECT_EQ(GetFocus(), GetDlgItem(hDlgTract, IDC_CALCTRACTIVE));
+            win16test::PressKey(VK_ESCAPE);
+        },
+        [&bEnded] {
+            bEnded = !IsWindow(hDlgTract);
+            EXPECT_TRUE(IsWindowEnabled(hWndMain));
+            EXPECT_TRUE(IsLocoDialogOpen());
+        },
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
     EXPECT_TRUE(bEnded);
     EXPECT_TRUE(win16test::MessageBoxes().empty());
 }
@@ -146,17 +146,17 @@ class TractiveCalculationTest : public TractiveDialogTest,
 
 TEST_P(TractiveCalculationTest, ShowsTheMeanEffectivePressureAndTheTractiveEffort) {
     const CalculationCase &row = GetParam();
-    RunProgram(Then(OpenWith("Bantam"),
-                    {
-                        [&row] {
-                            TypeDimensions(row.typed);
-                            PressCalculate();
-                        },
-                        [&row] {
-                            EXPECT_EQ(TractText(IDC_MEP), row.mep);
-                            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), row.tractiveEffort);
-                        },
-                    }));
+    const std::vector<Step> steps = {
+        [&row] {
+            TypeDimensions(row.typed);
+            PressCalculate();
+        },
+        [&row] {
+            EXPECT_EQ(TractText(IDC_MEP), row.mep);
+            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), row.tractiveEffort);
+        },
+    };
+    RunProgram(Then(OpenWith("Bantam"), steps));
     EXPECT_TRUE(win16test::MessageBoxes().empty());
     EXPECT_EQ(BoilerInputs.dPressure, std::stod(row.typed.pressure));
     EXPECT_EQ(dWheelDia, std::stod(row.typed.wheelDia));
@@ -170,39 +170,39 @@ INSTANTIATE_TEST_SUITE_P(Designs, TractiveCalculationTest, ::testing::ValuesIn(C
                          [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(TractiveDialogTest, EachPressReadsTheFieldsAfreshAndIgnoresTheTypedResults) {
-    RunProgram(Then(OpenWith("Atlas"),
-                    {
-                        [] {
-                            win16test::TypeText(GetDlgItem(hDlgTract, IDC_MEP), "999");
-                            win16test::TypeText(GetDlgItem(hDlgTract, IDC_TRACTIVEEFFORT), "1");
-                        },
-                        [] {
-                            EXPECT_EQ(TractText(IDC_MEP), "999");
-                            PressCalculate();
-                        },
-                        [] {
-                            EXPECT_EQ(TractText(IDC_MEP), "212.5");
-                            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "28281.1");
-                            SetDlgItemText(hDlgLoco, IDC_PRESSURE, "");
-                            win16test::TypeText(LocoControl(IDC_PRESSURE), "200");
-                            win16test::TypeText(GetDlgItem(hDlgTract, IDC_MEP), "5");
-                            PressCalculate();
-                        },
-                        [] {
-                            EXPECT_EQ(TractText(IDC_MEP), "170.0");
-                            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "22624.9");
-                            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "200") << "not saved";
-                            ChooseLoco("Bantam");
-                        },
-                        [] {
-                            TypeDimensions(SMALL_TWO_CYLINDER);
-                            PressCalculate();
-                        },
-                        [] {
-                            EXPECT_EQ(TractText(IDC_MEP), "68.0");
-                            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "20.4");
-                        },
-                    }));
+    const std::vector<Step> steps = {
+        [] {
+            win16test::TypeText(GetDlgItem(hDlgTract, IDC_MEP), "999");
+            win16test::TypeText(GetDlgItem(hDlgTract, IDC_TRACTIVEEFFORT), "1");
+        },
+        [] {
+            EXPECT_EQ(TractText(IDC_MEP), "999");
+            PressCalculate();
+        },
+        [] {
+            EXPECT_EQ(TractText(IDC_MEP), "212.5");
+            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "28281.1");
+            SetDlgItemText(hDlgLoco, IDC_PRESSURE, "");
+            win16test::TypeText(LocoControl(IDC_PRESSURE), "200");
+            win16test::TypeText(GetDlgItem(hDlgTract, IDC_MEP), "5");
+            PressCalculate();
+        },
+        [] {
+            EXPECT_EQ(TractText(IDC_MEP), "170.0");
+            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "22624.9");
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "200") << "not saved";
+            ChooseLoco("Bantam");
+        },
+        [] {
+            TypeDimensions(SMALL_TWO_CYLINDER);
+            PressCalculate();
+        },
+        [] {
+            EXPECT_EQ(TractText(IDC_MEP), "68.0");
+            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "20.4");
+        },
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
     EXPECT_TRUE(win16test::MessageBoxes().empty());
     EXPECT_STREQ(szSelectedName, "Bantam");
 }
@@ -214,12 +214,8 @@ struct MissingCase {
 
 // One field of SMALL_TWO_CYLINDER that reads 0, in each way a text can.
 const MissingCase MISSING_CASES[] = {
-    {IDC_PRESSURE, ""},
-    {IDC_DRIVINGWHEELDIA, "????"},
-    {IDC_CYLINDERS, "0"},
-    {IDC_CYLINDERBORE, "none"},
-    {IDC_PISTONSTROKE, "0.000"},
-    {IDC_PRESSURE, "-0"},
+    {IDC_PRESSURE, ""},         {IDC_DRIVINGWHEELDIA, "????"}, {IDC_CYLINDERS, "0"},
+    {IDC_CYLINDERBORE, "none"}, {IDC_PISTONSTROKE, "0.000"},   {IDC_PRESSURE, "-0"},
 };
 
 void ExpectOneMissingDataBox() {
@@ -280,38 +276,37 @@ TEST_F(TractiveDialogTest, AllFiveEmptyAreMarkedWithOneMessageAtEachPress) {
         ExpectOneMissingDataBox();
         ExpectNothingCalculated(reportBefore);
     };
-    RunProgram(Then(OpenWith("Atlas"),
-                    {
-                        [] {
-                            for (INT16 id : INPUT_FIELDS) {
-                                SetDlgItemText(hDlgLoco, id, "");
-                            }
-                        },
-                        pressWithEarlierResults,
-                        expectAllMarked,
-                        pressWithEarlierResults,
-                        expectAllMarked,
-                    }));
+    const std::vector<Step> steps = {
+        [] {
+            for (INT16 id : INPUT_FIELDS) {
+                SetDlgItemText(hDlgLoco, id, "");
+            }
+        },
+        pressWithEarlierResults,
+        expectAllMarked,
+        pressWithEarlierResults,
+        expectAllMarked,
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
 }
 
 TEST_F(TractiveDialogTest, WithoutASelectionTheNameStaysAsItWas) {
-    RunProgram(Then(OpenWith("Atlas"),
-                    {
-                        [] {
-                            std::strcpy(szSelectedName, "Comet");
-                            win16test::Click(LocoControl(IDC_DELETE));  // confirmed
-                        },
-                        [] {
-                            ASSERT_EQ(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0),
-                                      CB_ERR);
-                            TypeDimensions(SMALL_TWO_CYLINDER);
-                            PressCalculate();
-                        },
-                        [] {
-                            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "20.4");
-                            EXPECT_STREQ(szSelectedName, "Comet");
-                        },
-                    }));
+    const std::vector<Step> steps = {
+        [] {
+            std::strcpy(szSelectedName, "Comet");
+            win16test::Click(LocoControl(IDC_DELETE));  // confirmed
+        },
+        [] {
+            ASSERT_EQ(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0), CB_ERR);
+            TypeDimensions(SMALL_TWO_CYLINDER);
+            PressCalculate();
+        },
+        [] {
+            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "20.4");
+            EXPECT_STREQ(szSelectedName, "Comet");
+        },
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
 }
 
 struct CommandCase {
@@ -342,19 +337,84 @@ class TractiveCommandTest : public TractiveDialogTest,
                             public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(TractiveCommandTest, EnablesTheResultsCommand) {
-    RunProgram(Then(OpenWith("Atlas"),
-                    {
-                        [] {
-                            EXPECT_TRUE(IsCommandEnabled(IDM_PRINTRESULTS)) << "by opening";
-                            EnableMenuItem(hMenuMain, IDM_PRINTRESULTS, MF_GRAYED);
-                        },
-                        [] {
-                            ASSERT_FALSE(IsCommandEnabled(IDM_PRINTRESULTS));
-                            GetParam().command();
-                        },
-                        [] { EXPECT_TRUE(IsCommandEnabled(IDM_PRINTRESULTS)); },
-                    }));
+    const std::vector<Step> steps = {
+        [] {
+            EXPECT_TRUE(IsCommandEnabled(IDM_PRINTRESULTS)) << "by opening";
+            EnableMenuItem(hMenuMain, IDM_PRINTRESULTS, MF_GRAYED);
+        },
+        [] {
+            ASSERT_FALSE(IsCommandEnabled(IDM_PRINTRESULTS));
+            GetParam().command();
+        },
+        [] { EXPECT_TRUE(IsCommandEnabled(IDM_PRINTRESULTS)); },
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TractiveCommandTest, ::testing::ValuesIn(COMMAND_CASES),
                          [](const auto &row) { return std::string(row.param.name); });
+
+namespace {
+
+// A report line as the report shows a field: its label padded to 33 characters, then the text.
+std::string ReportLine(std::string label, const std::string &text) {
+    label.resize(33, ' ');
+    return label + text;
+}
+
+}  // namespace
+
+TEST_F(TractiveDialogTest, ASuccessRebuildsTheReportAndAFailureLeavesIt) {
+    const std::string tractiveLine = ReportLine("Nominal Tractive Effort (lb)", "20.4");
+    const std::string cylindersLine = ReportLine("Number of cylinders", "2");
+    const std::vector<Step> steps = {
+        [] {
+            TypeDimensions(SMALL_TWO_CYLINDER);
+            PressCalculate();
+        },
+        [&] {
+            EXPECT_EQ(ReportLines[44], tractiveLine);
+            EXPECT_EQ(ReportLines[2], cylindersLine) << "as typed, not saved";
+            EXPECT_STREQ(szReportHeader, "Name of Locomotive :  Bantam\n\n");
+            EXPECT_STREQ(ReportLines[43], "");
+            EXPECT_STREQ(ReportLines[45], "");
+            ChooseLoco("Atlas");
+        },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_CYLINDERS, "");
+            PressCalculate();
+        },
+        [&] {
+            ASSERT_EQ(LocoFieldText(IDC_CYLINDERS), "????");
+            EXPECT_EQ(ReportLines[44], tractiveLine);
+            EXPECT_EQ(ReportLines[2], cylindersLine);
+            EXPECT_STREQ(szReportHeader, "Name of Locomotive :  Bantam\n\n");
+        },
+    };
+    RunProgram(Then(OpenWith("Bantam"), steps));
+}
+
+TEST_F(TractiveDialogTest, AfterTheLocomotiveDialogClosesNothingIsReadAndAllIsMissing) {
+    std::vector<std::string> reportBefore;
+    const std::vector<Step> steps = {
+        [] { PressCalculate(); },
+        [] { win16test::CloseWindowByUser(hDlgLoco); },
+        [&reportBefore] {
+            ASSERT_FALSE(IsLocoDialogOpen());
+            win16test::ClearMessageBoxes();
+            SetDlgItemText(hDlgTract, IDC_MEP, "earlier MEP");
+            SetDlgItemText(hDlgTract, IDC_TRACTIVEEFFORT, "earlier TE");
+            reportBefore = ReportSnapshot();
+            PressCalculate();
+        },
+        [&reportBefore] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+            EXPECT_EQ(win16test::MessageBoxes()[0].text, "Data missing at ????");
+            EXPECT_EQ(TractText(IDC_MEP), "earlier MEP");
+            EXPECT_EQ(TractText(IDC_TRACTIVEEFFORT), "earlier TE");
+            EXPECT_EQ(ReportSnapshot(), reportBefore);
+        },
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
+    EXPECT_EQ(dCylinders, 0) << "the closed dialog's last figures are not used";
+}
