@@ -93,14 +93,40 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageGeometryTest, testing::ValuesIn(PAGE_CASES),
                              return std::string(row.param.name);
                          });
 
-TEST_F(PrintJobTest, CancelDuringTheFirstPageStopsAtItsEnd) {
+struct CancelCase {
+    const char *name;
+    Step cancel;
+};
+
+void PrintTo(const CancelCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+const CancelCase CANCEL_CASES[] = {
+    {"ClickOnCancel", [] { win16test::Click(GetDlgItem(hDlgAbort, IDCANCEL)); }},
+    {"EnterOnTheFocusedButton", [] { win16test::PressKey(VK_RETURN); }},
+    {"Escape", [] { win16test::PressKey(VK_ESCAPE); }},
+    {"CloseBox", [] { win16test::CloseWindowByUser(hDlgAbort); }},
+    {"AnyOtherCommand", [] { PostMessage(hDlgAbort, WM_COMMAND, 0, 0); }},
+};
+
+class CancelTest : public PrintJobTest, public testing::WithParamInterface<CancelCase> {};
+
+// The user cancels while the first of two pages is sent: that page's NEWFRAME is the last
+// page escape, the date is still drawn, and the document is never ended.
+TEST_P(CancelTest, StopsTheJobAtTheEndOfThePage) {
     win16test::UseRecordingPrinter(PageOfSlots(40));
-    RunInJob([] { win16test::Click(GetDlgItem(hDlgAbort, IDCANCEL)); });
-    PrintReport(hWndOwner, 45, 1);
+    RunInJob(GetParam().cancel);
+    EXPECT_EQ(PrintReport(hWndOwner, 45, 1), TRUE);
     EXPECT_TRUE(bPrintCancelled);
     EXPECT_EQ(PrintedRows(),
               Join({StartRows(), LineRows(1, 40, 1), NEW_FRAME, {DateRow(1)}, DELETE_DC}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Actions, CancelTest, testing::ValuesIn(CANCEL_CASES),
+                         [](const testing::TestParamInfo<CancelCase> &row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(PrintJobTest, AFailedPageEndsTheJobWithoutEndingTheDocument) {
     win16test::RecordingPrinterSetup setup = PageOfSlots(40);
@@ -130,15 +156,6 @@ TEST_F(PrintJobTest, WhileItRunsTheOwnerWaitsBehindTheAbortDialog) {
     EXPECT_FALSE(IsWindow(hDlgSeen));
     EXPECT_TRUE(IsWindowEnabled(hWndOwner));
     EXPECT_EQ(CurrentCursor(), hCursorBefore);
-}
-
-TEST_F(PrintJobTest, AnyCommandToTheAbortDialogCancels) {
-    win16test::UseRecordingPrinter(PageOfSlots(40));
-    RunInJob([] { PostMessage(hDlgAbort, WM_COMMAND, 0, 0); });
-    PrintReport(hWndOwner, 45, 1);
-    EXPECT_TRUE(bPrintCancelled);
-    EXPECT_EQ(PrintedRows().back(), "DELETE_DC");
-    EXPECT_EQ(PrintedRows().size(), StartRows().size() + 40 + 3);
 }
 
 TEST_F(PrintJobTest, ALineHeightOfNothingStillPrintsOneLineAPage) {

@@ -17,16 +17,6 @@ namespace {
 
 constexpr int STEP_WAIT_LIMIT = 10000;  // idle rounds a step waits for its moment
 
-std::time_t SeventhOfMarch(void) {
-    struct tm date = {};
-    date.tm_year = 2026 - 1900;
-    date.tm_mon = 2;
-    date.tm_mday = 7;
-    date.tm_hour = 12;
-    date.tm_isdst = -1;
-    return std::mktime(&date);
-}
-
 LRESULT OWNERWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
@@ -106,6 +96,16 @@ std::string TextRow(int x, int y, const std::string &text) {
 }
 
 }  // namespace
+
+std::time_t SeventhOfMarch(void) {
+    struct tm date = {};
+    date.tm_year = 2026 - 1900;
+    date.tm_mon = 2;
+    date.tm_mday = 7;
+    date.tm_hour = 12;
+    date.tm_isdst = -1;
+    return std::mktime(&date);
+}
 
 win16test::RecordingPrinterSetup PageOfSlots(int slots) {
     win16test::RecordingPrinterSetup setup;

@@ -18,6 +18,9 @@ using Step = std::function<void()>;
 // The recording printer's line height: a character of 45 dots and a leading of 5.
 constexpr INT16 LINE_HEIGHT = 50;
 
+// Noon of the 7th of March 2026, local time: the fixture's clock.
+std::time_t SeventhOfMarch(void);
+
 // A page of the given number of line slots; the height leaves a part of a line over, which
 // the job must not count.
 win16test::RecordingPrinterSetup PageOfSlots(int slots);
