@@ -2,6 +2,7 @@
 // return values of Windows, and the abort procedure run while a job is sent.
 #include "printing.h"
 
+#include "pdfprinter.h"
 #include "printercontexts.h"
 #include "recordingprinter.h"
 #include "testmode.h"
@@ -25,9 +26,12 @@ bool IsDriver(LPCSTR driver, const char *name) {
     return QString::fromLatin1(driver).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR, LPCSTR) {
+std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR, LPCSTR port) {
     if (driver == nullptr) {
         return nullptr;
+    }
+    if (IsDriver(driver, "PDF")) {
+        return OpenPdfPrinter(port);
     }
     if (IsTestMode() && IsDriver(driver, "RECORD")) {
         return OpenRecordingPrinter();
