@@ -20,27 +20,18 @@ INT16 nPageLine;
 
 namespace {
 
-std::time_t CurrentTime(void) {
-    return std::time(nullptr);
-}
-
-}  // namespace
-
-std::time_t (*pfnReportClock)(void) = CurrentTime;
-
-namespace {
-
 constexpr INT16 DEVICE_SIZE = 80;
 constexpr int DATE_SIZE = 20;
 constexpr char DOCUMENT_NAME[] = "PrntFile text";
 static_assert(sizeof DOCUMENT_NAME == 14);
 
+// Printer dots; a line or the date stands at its slot times the line height plus its offset.
 constexpr INT16 HEADER_X = 400;
 constexpr INT16 HEADER_Y = 30;
 constexpr INT16 LINE_X = 300;
-constexpr INT16 LINE_Y = 50;  // below the top of the line's slot
+constexpr INT16 LINE_OFFSET = 50;
 constexpr INT16 DATE_X = 600;
-constexpr INT16 DATE_Y = 60;
+constexpr INT16 DATE_OFFSET = 60;
 
 TEXTMETRIC tmPrinter;
 INT16 nReportLine;
@@ -53,8 +44,12 @@ void PrintText(INT16 x, INT16 y, LPCSTR text) {
     TextOut(hPrinterDC, x, y, text, static_cast<INT16>(std::strlen(text)));
 }
 
-INT16 SlotY(INT16 nSlot, INT16 nBelow) {
-    return static_cast<INT16>(nSlot * nLineHeight + nBelow);
+INT16 SlotY(INT16 nSlot, INT16 nOffset) {
+    return static_cast<INT16>(nSlot * nLineHeight + nOffset);
+}
+
+std::time_t CurrentTime(void) {
+    return std::time(nullptr);
 }
 
 // The day, the English month name and the year of the clock's local date, whatever the
@@ -79,6 +74,8 @@ void AbandonDocument(void) {
 }
 
 }  // namespace
+
+std::time_t (*pfnReportClock)(void) = CurrentTime;
 
 // The entry reads "device,driver,port"; blanks after a comma are skipped, blanks before one
 // stay part of the item. A missing driver or port stays null.
@@ -160,7 +157,7 @@ INT16 PrintReport(HWND hWnd, INT16 nLast, INT16 nFirst) {
     const INT16 nFrom = nFirst > 0 ? nFirst : 0;
     const INT16 nTo = nLast < REPORT_LINE_COUNT ? nLast : REPORT_LINE_COUNT - 1;
     for (nReportLine = nFrom; nReportLine <= nTo; ++nReportLine) {
-        PrintText(LINE_X, SlotY(nPageLine, LINE_Y), ReportLines[nReportLine]);
+        PrintText(LINE_X, SlotY(nPageLine, LINE_OFFSET), ReportLines[nReportLine]);
         if (++nPageLine > nLinesPerPage) {
             nPageLine = 1;
             nPageResult = Escape(hPrinterDC, NEWFRAME, 0, nullptr, nullptr);
@@ -172,7 +169,7 @@ INT16 PrintReport(HWND hWnd, INT16 nLast, INT16 nFirst) {
 
     char szDate[DATE_SIZE];
     FormatReportDate(szDate);
-    PrintText(DATE_X, SlotY(nPageLine, DATE_Y), szDate);
+    PrintText(DATE_X, SlotY(nPageLine, DATE_OFFSET), szDate);
 
     if (nPageResult >= 0 && !bPrintCancelled) {
         Escape(hPrinterDC, NEWFRAME, 0, nullptr, nullptr);
