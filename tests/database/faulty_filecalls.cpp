@@ -3,6 +3,8 @@
 
 #include "filecalls.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <map>
 
@@ -138,4 +140,13 @@ const std::vector<CallMade> &FaultyFileCalls::Calls() {
 
 FaultRule FailNth(Call call, int nth, int error) {
     return [=](const CallMade &made) { return made.call == call && made.nth == nth ? error : 0; };
+}
+
+FaultRule RefuseOpeningForWriting(const std::string &path, int error) {
+    return [=](const CallMade &made) {
+        return made.call == Call::Open && made.path == path &&
+                       (made.flags & O_ACCMODE) != O_RDONLY
+                   ? error
+                   : 0;
+    };
 }

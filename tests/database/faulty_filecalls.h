@@ -36,3 +36,5 @@ public:
 
 // The nth call of one kind fails with error.
 FaultRule FailNth(Call call, int nth, int error);
+// Every opening of path for writing fails with error.
+FaultRule RefuseOpeningForWriting(const std::string &path, int error);

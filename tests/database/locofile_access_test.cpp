@@ -324,14 +324,6 @@ void PrintTo(const ReadOnlyRow &row, std::ostream *out) {
     *out << row.title;
 }
 
-FaultRule RefuseOpeningForWriting(int error) {
-    return [error](const CallMade &made) {
-        return made.call == Call::Open && made.path == DATA_FILE && (made.flags & O_ACCMODE) != O_RDONLY
-                   ? error
-                   : 0;
-    };
-}
-
 FaultRule RefuseWritingTheFolder(int error) {
     return [error](const CallMade &made) {
         return made.call == Call::Access ? error : 0;
@@ -378,9 +370,9 @@ TEST_P(ReadOnly, ListsAndLoadsAndSaysWhyNoChangeIsMade) {
 
 INSTANTIATE_TEST_SUITE_P(
     Means, ReadOnly,
-    testing::Values(ReadOnlyRow{"FileModeRefusesWriting", RefuseOpeningForWriting(EACCES),
+    testing::Values(ReadOnlyRow{"FileModeRefusesWriting", RefuseOpeningForWriting(DATA_FILE, EACCES),
                                 FILE_READ_ONLY},
-                    ReadOnlyRow{"FileSystemReadOnly", RefuseOpeningForWriting(EROFS),
+                    ReadOnlyRow{"FileSystemReadOnly", RefuseOpeningForWriting(DATA_FILE, EROFS),
                                 FILE_READ_ONLY},
                     ReadOnlyRow{"FolderModeRefusesWriting", RefuseWritingTheFolder(EACCES),
                                 FOLDER_READ_ONLY}),
