@@ -88,7 +88,7 @@ const char *FaultText(FileFault fault) {
         case FileFault::WriteFailed:
             return "The data file could not be written";
         case FileFault::ForeignOwner:
-            return "The data file belongs to another user";
+            return "The data file belongs to another user or group";
         case FileFault::NotConfirmed:
             return "The disk did not confirm the change, which may be lost if the power fails";
     }
@@ -364,8 +364,9 @@ void LoadLocoRecord(const char *name, FILE *stream) {
     TerminateLocoTexts(&recCurrent);
 }
 
-FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream) {
-    (void)dataFileName;  // the change replaces the real file found when the file was opened
+// A change replaces the real file found when the data file was opened, not the file that its
+// name may meanwhile stand for: the name is not looked at again.
+FILE *StoreLocoRecord(const char *name, const char * /*dataFileName*/, FILE *stream) {
     SetLocoName(&recCurrent, name);
     if (!MayChangeLocoFile(NOT_SAVED, SAVE_CAPTION)) {
         return stream;
@@ -394,9 +395,8 @@ FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream) 
     return ReplaceWithStored(stream, std::move(content), NO_RECORD);
 }
 
-FILE *DeleteLocoRecord(const char *name, const char *dataFileName, FILE *stream,
+FILE *DeleteLocoRecord(const char *name, const char * /*dataFileName*/, FILE *stream,
                        const char *tempFileName) {
-    (void)dataFileName;
     if (!MayChangeLocoFile(NOT_DELETED, DELETE_CAPTION)) {
         return stream;
     }
@@ -414,8 +414,7 @@ FILE *DeleteLocoRecord(const char *name, const char *dataFileName, FILE *stream,
     return RewriteLocoFile(stream, tempFileName, content, index);
 }
 
-FILE *CompactLocoFile(const char *dataFileName, FILE *stream, const char *tempFileName) {
-    (void)dataFileName;
+FILE *CompactLocoFile(const char * /*dataFileName*/, FILE *stream, const char *tempFileName) {
     FileBytes content;
     FileFault fault = ReadLocoFile(stream, &content);
     if (fault != FileFault::None) {

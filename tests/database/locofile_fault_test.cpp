@@ -101,7 +101,7 @@ constexpr char READ_FAILED[] = "The data file could not be read";
 constexpr char DISK_FULL[] = "The disk is full";
 constexpr char WRITE_FAILED[] = "The data file could not be written";
 constexpr char FOLDER_READ_ONLY[] = "The folder of the data file is read-only";
-constexpr char FOREIGN_OWNER[] = "The data file belongs to another user";
+constexpr char FOREIGN_OWNER[] = "The data file belongs to another user or group";
 constexpr char UNCONFIRMED[] =
     "The disk did not confirm the change, which may be lost if the power fails";
 constexpr char LIST_INCOMPLETE[] = "The data file could not be read - the list is incomplete";
