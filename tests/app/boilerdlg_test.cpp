@@ -202,6 +202,13 @@ TEST_F(BoilerDialogTest, CompleteCalculationShowsTheWorkedResultsAndFillsTheRepo
                             EXPECT_TRUE(win16test::MessageBoxes().empty());
                             EXPECT_STREQ(BoilerInputs.szName, "Design");
                             EXPECT_STREQ(szSelectedName, "Design");
+                            EXPECT_STREQ(szReportHeader, "Name of Locomotive :  Design\n\n");
+                            EXPECT_EQ(std::string(ReportLines[10]),
+                                      "Working steam pressure (psig)    " +
+                                          LocoFieldText(IDC_PRESSURE));
+                            EXPECT_STREQ(ReportLines[23], "Coal size (in)                   1.25");
+                            EXPECT_STREQ(ReportLines[29], "Fire temperature (deg C)         1532");
+                            EXPECT_STREQ(ReportLines[42], "Calculated smokebox draught      4.92");
                         },
                     });
 }
@@ -273,6 +280,7 @@ TEST_P(BoilerMissingDataTest, MarksEachMissingFieldInItsDialogAndShowsOneMessage
                 }
                 EXPECT_TRUE(SameResults(BoilerResults, BoilerResults_t{}));
                 EXPECT_STREQ(szSelectedName, "Earlier");
+                EXPECT_STREQ(ReportLines[23], "") << "no report from missing data";
             },
         });
 }
