@@ -281,6 +281,7 @@ TEST_P(BoilerMissingDataTest, MarksEachMissingFieldInItsDialogAndShowsOneMessage
                 EXPECT_TRUE(SameResults(BoilerResults, BoilerResults_t{}));
                 EXPECT_STREQ(szSelectedName, "Earlier");
                 EXPECT_STREQ(ReportLines[23], "") << "no report from missing data";
+                EXPECT_EQ(BoilerInputs.dExcessAir, 50) << "every field is read";
             },
         });
 }
@@ -434,6 +435,71 @@ TEST_P(BoilerSelectionTest, CalculationTakesTheSelectedNameAndNothingReadsPastIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, BoilerSelectionTest, ::testing::ValuesIn(SELECTION_CASES),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(BoilerDialogTest, SuperheaterDataAndNozzleToChokeAreReadAndChangeNoResult) {
+    RunOnDesign({[] {
+                    Retype(LocoControl(IDC_FLUECOUNT), "28.5");
+                    Retype(LocoControl(IDC_FLUEBORE), "5.125");
+                    Retype(LocoControl(IDC_PASSESPERFLUE), "2.5");
+                    Retype(LocoControl(IDC_ELEMENTOD), "1.375");
+                    Retype(LocoControl(IDC_NOZZLETOCHOKE), "36");
+                }},
+                {
+                    [] {
+                        TypeDesignFiring();
+                        win16test::Click(BoilerControl(IDC_CALCULATE));
+                    },
+                    [] {
+                        ExpectDesignResults();
+                        EXPECT_EQ(BoilerInputs.dFlueCount, 28.5);
+                        EXPECT_EQ(BoilerInputs.dFlueBore, 5.125);
+                        EXPECT_EQ(BoilerInputs.dPassesPerFlue, 2.5);
+                        EXPECT_EQ(BoilerInputs.dElementOD, 1.375);
+                        EXPECT_EQ(BoilerInputs.dNozzleToChoke, 36);
+                    },
+                });
+}
+
+// The number of firetubes as typed and the count the calculation takes: truncated toward zero
+// and held to 16 bits.
+struct TubeCountCase {
+    const char *name;
+    const char *typed;
+    INT16 nTubes;
+};
+
+void PrintTo(const TubeCountCase &row, std::ostream *os) {
+    *os << row.name;
+}
+
+const TubeCountCase TUBE_COUNT_CASES[] = {
+    {"Fraction", "37.9", 37},
+    {"NegativeFraction", "-3.5", -3},
+    {"Largest", "32767", 32767},
+    {"BeyondTheLargest", "40000", 32767},
+    {"BeyondTheSmallest", "-1e6", -32768},
+};
+
+class BoilerTubeCountTest : public BoilerDialogTest,
+                            public ::testing::WithParamInterface<TubeCountCase> {};
+
+TEST_P(BoilerTubeCountTest, IsTruncatedAndHeldToSixteenBits) {
+    const TubeCountCase &row = GetParam();
+    RunOnDesign({[&row] { Retype(LocoControl(IDC_TUBES), row.typed); }},
+                {
+                    [] {
+                        TypeDesignFiring();
+                        win16test::Click(BoilerControl(IDC_CALCULATE));
+                    },
+                    [&row] {
+                        EXPECT_EQ(BoilerInputs.nTubes, row.nTubes);
+                        EXPECT_EQ(LocoFieldText(IDC_TUBES), row.typed);
+                    },
+                });
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BoilerTubeCountTest, ::testing::ValuesIn(TUBE_COUNT_CASES),
                          [](const auto &row) { return std::string(row.param.name); });
 
 }  // namespace
