@@ -32,7 +32,10 @@ struct FieldText {
 };
 
 // The design, saved as a record, with firing data typed over the suggestions. Its results were
-// worked out once by a separate script from the model's formulas and the shipped steam table.
+// worked out once from the model's formulas and the shipped steam table by
+// tools/boiler_reference.py (pressure=250 grate=4131 tubes=120 length=180.5 bore=1.75
+// firebox=23040 choke=14.25 nozzle=5.125 coal=1.25 bed=8 cv=12500 ratio=0.9 excess=40
+// loading=60).
 LocoRecord DesignRecord() {
     LocoRecord design = MakeLocoRecord("Design");
     design.dPressure = 250;

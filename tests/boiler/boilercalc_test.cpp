@@ -27,7 +27,7 @@ namespace {
 using boiler_test::PrintTo;
 
 // The typical design with the shipped steam table: the fourteen texts the dialog shows, worked
-// out once by a separate script from the model's formulas.
+// out once from the model's formulas by tools/boiler_reference.py (coal=2, the rest its default).
 const char *const TYPICAL_DESIGN_SHOWN[SHOWN_BOILER_RESULTS] = {
     "1255", "9073.0", "1201.9", "362.8", "18670.1", "3122.81", "1183.3",
     "125.7", "0.32",  "2.92",   "1.17",  "79.47",   "15548.00", "1.83",
