@@ -1,9 +1,9 @@
 // "&Boiler Performance ...": the boiler dialog opened on a picked locomotive, its suggested
 // firing data, the marking of missing data in both dialogs, a complete calculation against
 // figures worked out separately, and failures that leave the results and the program running.
+#include "boilerdlg.h"
 #include "boilercalc.h"
 #include "boilerdl.h"
-#include "boilerdlg.h"
 #include "boilerstate.h"
 #include "mainres.h"
 #include "mainwnd.h"
@@ -50,36 +50,39 @@ LocoRecord DesignRecord() {
 }
 
 const FieldText DESIGN_FIRING[] = {
-    {IDC_COALSIZE, "1.25"}, {IDC_FIREBEDDEPTH, "8"}, {IDC_CALORIFICVALUE, "12500"},
-    {IDC_GASFIRERATIO, "0.9"}, {IDC_EXCESSAIR, "40"}, {IDC_GRATELOADING, "60"},
+    {IDC_COALSIZE, "1.25"},    {IDC_FIREBEDDEPTH, "8"}, {IDC_CALORIFICVALUE, "12500"},
+    {IDC_GASFIRERATIO, "0.9"}, {IDC_EXCESSAIR, "40"},   {IDC_GRATELOADING, "60"},
 };
 
 const FieldText DESIGN_RESULTS[] = {
-    {IDC_FIRETEMP, "1532"},        {IDC_TUBEINLETTEMP, "1347.6"}, {IDC_SMOKEBOXTEMP, "462.0"},
-    {IDC_FIREBOXVACUUM, "3.61"},   {IDC_SMOKEBOXVACUUM, "14.15"}, {IDC_BLASTPIPEPRESS, "2.41"},
-    {IDC_GASFLOW, "29199.4"},      {IDC_EVAPORATION, "13583.7"},  {IDC_RADIANTHEAT, "1600.9"},
-    {IDC_CONVECTIVEHEAT, "114.4"}, {IDC_HEATTOSTEAM, "4679.68"},  {IDC_EFFICIENCY, "74.20"},
+    {IDC_FIRETEMP, "1532"},         {IDC_TUBEINLETTEMP, "1347.6"}, {IDC_SMOKEBOXTEMP, "462.0"},
+    {IDC_FIREBOXVACUUM, "3.61"},    {IDC_SMOKEBOXVACUUM, "14.15"}, {IDC_BLASTPIPEPRESS, "2.41"},
+    {IDC_GASFLOW, "29199.4"},       {IDC_EVAPORATION, "13583.7"},  {IDC_RADIANTHEAT, "1600.9"},
+    {IDC_CONVECTIVEHEAT, "114.4"},  {IDC_HEATTOSTEAM, "4679.68"},  {IDC_EFFICIENCY, "74.20"},
     {IDC_TUBEREYNOLDS, "25502.52"}, {IDC_DRAUGHT, "4.92"},
 };
 
 const INT16 RESULT_FIELDS[] = {
-    IDC_FIRETEMP,    IDC_TUBEINLETTEMP, IDC_SMOKEBOXTEMP,   IDC_FIREBOXVACUUM, IDC_SMOKEBOXVACUUM,
-    IDC_BLASTPIPEPRESS, IDC_SUPERHEATTEMP, IDC_SPARE217,    IDC_GASFLOW,       IDC_EVAPORATION,
-    IDC_RADIANTHEAT, IDC_CONVECTIVEHEAT, IDC_HEATTOSTEAM,   IDC_EFFICIENCY,    IDC_TUBEREYNOLDS,
-    IDC_SPARE225,    IDC_DRAUGHT,
+    IDC_FIRETEMP,       IDC_TUBEINLETTEMP,  IDC_SMOKEBOXTEMP, IDC_FIREBOXVACUUM, IDC_SMOKEBOXVACUUM,
+    IDC_BLASTPIPEPRESS, IDC_SUPERHEATTEMP,  IDC_SPARE217,     IDC_GASFLOW,       IDC_EVAPORATION,
+    IDC_RADIANTHEAT,    IDC_CONVECTIVEHEAT, IDC_HEATTOSTEAM,  IDC_EFFICIENCY,    IDC_TUBEREYNOLDS,
+    IDC_SPARE225,       IDC_DRAUGHT,
 };
 
 // The required fields of the locomotive data dialog, and those the calculation reads but
 // does not require.
 const INT16 REQUIRED_LOCO_FIELDS[] = {
-    IDC_PRESSURE,    IDC_GRATEAREA, IDC_TUBES,     IDC_TUBELENGTH,
-    IDC_TUBEBORE,    IDC_FIREBOXAREA, IDC_CHOKEDIA, IDC_NOZZLEDIA,
+    IDC_PRESSURE, IDC_GRATEAREA,   IDC_TUBES,    IDC_TUBELENGTH,
+    IDC_TUBEBORE, IDC_FIREBOXAREA, IDC_CHOKEDIA, IDC_NOZZLEDIA,
 };
 const INT16 OPTIONAL_LOCO_FIELDS[] = {
     IDC_FLUECOUNT, IDC_FLUEBORE, IDC_PASSESPERFLUE, IDC_ELEMENTOD, IDC_NOZZLETOCHOKE,
 };
 const INT16 REQUIRED_BOILER_FIELDS[] = {
-    IDC_COALSIZE, IDC_FIREBEDDEPTH, IDC_CALORIFICVALUE, IDC_GRATELOADING,
+    IDC_COALSIZE,
+    IDC_FIREBEDDEPTH,
+    IDC_CALORIFICVALUE,
+    IDC_GRATELOADING,
 };
 
 HWND BoilerControl(INT16 id) {
@@ -173,23 +176,23 @@ protected:
 
 TEST_F(BoilerDialogTest, OpensWithTheSuggestionsAndEmptyFields) {
     bool bResultsGreyBefore = false;
-    RunOnDesign({[&bResultsGreyBefore] { bResultsGreyBefore = !IsCommandEnabled(IDM_PRINTRESULTS); }},
-                {[] {
-                    ASSERT_TRUE(IsWindow(hDlgBoiler));
-                    EXPECT_EQ(win16test::WindowText(hDlgBoiler), "BOILER  PERFORMANCE");
-                    EXPECT_EQ(GetFocus(), BoilerControl(IDC_COALSIZE));
-                    EXPECT_EQ(BoilerFieldText(IDC_COALSIZE), "");
-                    EXPECT_EQ(BoilerFieldText(IDC_FIREBEDDEPTH), "");
-                    EXPECT_EQ(BoilerFieldText(IDC_CALORIFICVALUE), "13000");
-                    EXPECT_EQ(BoilerFieldText(IDC_GASFIRERATIO), "1.0");
-                    EXPECT_EQ(BoilerFieldText(IDC_EXCESSAIR), "50");
-                    EXPECT_EQ(BoilerFieldText(IDC_GRATELOADING), "25");
-                    EXPECT_EQ(BoilerFieldText(IDC_CALCULATE), "Calculate");
-                    for (INT16 id : RESULT_FIELDS) {
-                        EXPECT_EQ(BoilerFieldText(id), "") << "control " << id;
-                    }
-                    EXPECT_TRUE(IsCommandEnabled(IDM_PRINTRESULTS));
-                }});
+    RunOnDesign(
+        {[&bResultsGreyBefore] { bResultsGreyBefore = !IsCommandEnabled(IDM_PRINTRESULTS); }}, {[] {
+            ASSERT_TRUE(IsWindow(hDlgBoiler));
+            EXPECT_EQ(win16test::WindowText(hDlgBoiler), "BOILER  PERFORMANCE");
+            EXPECT_EQ(GetFocus(), BoilerControl(IDC_COALSIZE));
+            EXPECT_EQ(BoilerFieldText(IDC_COALSIZE), "");
+            EXPECT_EQ(BoilerFieldText(IDC_FIREBEDDEPTH), "");
+            EXPECT_EQ(BoilerFieldText(IDC_CALORIFICVALUE), "13000");
+            EXPECT_EQ(BoilerFieldText(IDC_GASFIRERATIO), "1.0");
+            EXPECT_EQ(BoilerFieldText(IDC_EXCESSAIR), "50");
+            EXPECT_EQ(BoilerFieldText(IDC_GRATELOADING), "25");
+            EXPECT_EQ(BoilerFieldText(IDC_CALCULATE), "Calculate");
+            for (INT16 id : RESULT_FIELDS) {
+                EXPECT_EQ(BoilerFieldText(id), "") << "control " << id;
+            }
+            EXPECT_TRUE(IsCommandEnabled(IDM_PRINTRESULTS));
+        }});
     EXPECT_TRUE(bResultsGreyBefore);
     EXPECT_TRUE(win16test::MessageBoxes().empty());
 }
@@ -206,9 +209,9 @@ TEST_F(BoilerDialogTest, CompleteCalculationShowsTheWorkedResultsAndFillsTheRepo
                             EXPECT_STREQ(BoilerInputs.szName, "Design");
                             EXPECT_STREQ(szSelectedName, "Design");
                             EXPECT_STREQ(szReportHeader, "Name of Locomotive :  Design\n\n");
-                            EXPECT_EQ(std::string(ReportLines[10]),
-                                      "Working steam pressure (psig)    " +
-                                          LocoFieldText(IDC_PRESSURE));
+                            EXPECT_EQ(
+                                std::string(ReportLines[10]),
+                                "Working steam pressure (psig)    " + LocoFieldText(IDC_PRESSURE));
                             EXPECT_STREQ(ReportLines[23], "Coal size (in)                   1.25");
                             EXPECT_STREQ(ReportLines[29], "Fire temperature (deg C)         1532");
                             EXPECT_STREQ(ReportLines[42], "Calculated smokebox draught      4.92");
@@ -230,20 +233,33 @@ void PrintTo(const MissingCase &row, std::ostream *os) {
 
 const MissingCase MISSING_CASES[] = {
     {"CalculateAtOnce", {}, {}, {IDC_COALSIZE, IDC_FIREBEDDEPTH}},
-    {"ZeroWorkingPressure", {{IDC_PRESSURE, "0"}}, {{IDC_FIREBEDDEPTH, "6"}},
+    {"ZeroWorkingPressure",
+     {{IDC_PRESSURE, "0"}},
+     {{IDC_FIREBEDDEPTH, "6"}},
      {IDC_PRESSURE, IDC_COALSIZE}},
     {"EveryRequiredLocoField",
-     {{IDC_PRESSURE, ""}, {IDC_GRATEAREA, "0"}, {IDC_TUBES, "0.7"}, {IDC_TUBELENGTH, "x"},
-      {IDC_TUBEBORE, "0.0"}, {IDC_FIREBOXAREA, ""}, {IDC_CHOKEDIA, "-0"}, {IDC_NOZZLEDIA, ""},
-      {IDC_FLUECOUNT, ""}, {IDC_NOZZLETOCHOKE, ""}},
+     {{IDC_PRESSURE, ""},
+      {IDC_GRATEAREA, "0"},
+      {IDC_TUBES, "0.7"},
+      {IDC_TUBELENGTH, "x"},
+      {IDC_TUBEBORE, "0.0"},
+      {IDC_FIREBOXAREA, ""},
+      {IDC_CHOKEDIA, "-0"},
+      {IDC_NOZZLEDIA, ""},
+      {IDC_FLUECOUNT, ""},
+      {IDC_NOZZLETOCHOKE, ""}},
      {{IDC_COALSIZE, "1"}, {IDC_FIREBEDDEPTH, "6"}},
      {IDC_PRESSURE, IDC_GRATEAREA, IDC_TUBES, IDC_TUBELENGTH, IDC_TUBEBORE, IDC_FIREBOXAREA,
       IDC_CHOKEDIA, IDC_NOZZLEDIA}},
     {"FirebedThicknessOnly", {}, {{IDC_COALSIZE, "1"}}, {IDC_FIREBEDDEPTH}},
-    {"ZeroCalorificValue", {}, {{IDC_COALSIZE, "1"}, {IDC_FIREBEDDEPTH, "6"},
-     {IDC_CALORIFICVALUE, "0"}}, {IDC_CALORIFICVALUE}},
-    {"ZeroGrateLoading", {}, {{IDC_COALSIZE, "1"}, {IDC_FIREBEDDEPTH, "6"},
-     {IDC_GRATELOADING, ""}}, {IDC_GRATELOADING}},
+    {"ZeroCalorificValue",
+     {},
+     {{IDC_COALSIZE, "1"}, {IDC_FIREBEDDEPTH, "6"}, {IDC_CALORIFICVALUE, "0"}},
+     {IDC_CALORIFICVALUE}},
+    {"ZeroGrateLoading",
+     {},
+     {{IDC_COALSIZE, "1"}, {IDC_FIREBEDDEPTH, "6"}, {IDC_GRATELOADING, ""}},
+     {IDC_GRATELOADING}},
 };
 
 class BoilerMissingDataTest : public BoilerDialogTest,
@@ -291,7 +307,6 @@ TEST_P(BoilerMissingDataTest, MarksEachMissingFieldInItsDialogAndShowsOneMessage
 
 INSTANTIATE_TEST_SUITE_P(Fields, BoilerMissingDataTest, ::testing::ValuesIn(MISSING_CASES),
                          [](const auto &row) { return std::string(row.param.name); });
-
 
 TEST_F(BoilerDialogTest, NegativeValuesPassAndTheTubeCountIsTruncated) {
     RunOnDesign({[] { Retype(LocoControl(IDC_TUBES), "37.9"); }},
@@ -417,8 +432,8 @@ TEST_P(BoilerSelectionTest, CalculationTakesTheSelectedNameAndNothingReadsPastIt
                         SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_SETCURSEL,
                                            static_cast<WPARAM>(CB_ERR), 0);
                     } else if (row.listEntry[0] != '\0') {
-                        const LONG index = SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST,
-                                                              CB_ADDSTRING, 0, row.listEntry);
+                        const LONG index = SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_ADDSTRING,
+                                                              0, row.listEntry);
                         SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_SETCURSEL,
                                            static_cast<WPARAM>(index), 0);
                     }
