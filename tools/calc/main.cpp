@@ -1,0 +1,102 @@
+// korvel-calc: the boiler performance and tractive effort of the designs of a locomotive data
+// file, calculated as the dialogs calculate them, from the command line.
+#include "calcoptions.h"
+#include "calcoutput.h"
+#include "calcrun.h"
+#include "designfile.h"
+#include "performanceplot.h"
+#include "steamtable.h"
+
+#include <QGuiApplication>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int EXIT_OUTPUT_FAILED = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+
+int Fail(int status, const std::string &message) {
+    std::fprintf(stderr, "korvel-calc: %s\n", message.c_str());
+    return status;
+}
+
+// Standard output, and whether all of it reached its file.
+bool WriteOutput(const std::string &text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
+bool CanOpen(const std::string &path, std::string &error) {
+    FILE *fp = std::fopen(path.c_str(), "rb");
+    if (fp == nullptr) {
+        error = "cannot open the steam table " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(fp);
+    return true;
+}
+
+std::string FormatResults(const std::vector<DesignResult> &results, const CalcOptions &options) {
+    std::optional<FiringInput> swept;
+    if (options.sweep) {
+        swept = options.sweep->input;
+    }
+    switch (options.form) {
+        case OutputForm::Csv:
+            return FormatResultCsv(results, swept);
+        case OutputForm::Json:
+            return FormatResultJson(results, swept);
+        case OutputForm::Table:
+            break;
+    }
+    return FormatResultTable(results, swept);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CalcOptions options;
+    std::string error;
+    if (!ParseCalcOptions(args, options, error)) {
+        return Fail(EXIT_BAD_INPUT, error + "\nTry 'korvel-calc --help' for the options.");
+    }
+    if (options.help) {
+        return WriteOutput(CalcHelpText()) ? 0 : Fail(EXIT_OUTPUT_FAILED, "cannot write the help");
+    }
+
+    std::vector<LocoRecord> records;
+    std::vector<const LocoRecord *> designs;
+    if (!ReadDesignFile(options.dataFile, records, error) ||
+        !SelectDesigns(records, options.designs, designs, error)) {
+        return Fail(EXIT_BAD_INPUT, error);
+    }
+    // The table's own load reports why it failed on standard output.
+    if (!CanOpen(options.steamFile, error)) {
+        return Fail(EXIT_BAD_INPUT, error);
+    }
+    if (!LoadSteamTable(options.steamFile.c_str())) {
+        return Fail(EXIT_BAD_INPUT, "cannot read the steam table " + options.steamFile);
+    }
+
+    const std::vector<DesignResult> results = RunCalcJobs(MakeCalcJobs(designs, options), options.jobs);
+    if (!WriteOutput(FormatResults(results, options))) {
+        return Fail(EXIT_OUTPUT_FAILED, std::string("cannot write the results: ") +
+                                            std::strerror(errno));
+    }
+
+    if (!options.plotFile.empty()) {
+        // Drawn off screen: no window and no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int qtArgc = 1;
+        QGuiApplication application(qtArgc, argv);
+        if (!WritePerformancePlot(options.plotFile, results, options.sweep->input,
+                                  options.sweep->steps.size(), error)) {
+            return Fail(EXIT_OUTPUT_FAILED, error);
+        }
+    }
+    return 0;
+}
