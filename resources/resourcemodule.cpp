@@ -8,6 +8,7 @@ namespace {
 const DLGDEF *const DIALOGS[] = {
     &dlgSelect,
     &dlgAbout,
+    &dlgBoiler,
 };
 
 const MENUDEF *const MENUS[] = {
