@@ -52,9 +52,8 @@ struct BoilerResults_t {
     double dTubeReynolds;       // -
 };
 
-// One pair per thread: the dialogs calculate on one thread, a batch on several at once.
-extern thread_local BoilerInputs_t BoilerInputs;
-extern thread_local BoilerResults_t BoilerResults;
+extern BoilerInputs_t BoilerInputs;
+extern BoilerResults_t BoilerResults;
 
 // Unit conversions, with the decimal values the model is defined with.
 constexpr double INCHES_PER_METRE = 39.37;         // length in / 39.37; area / 39.37 / 39.37

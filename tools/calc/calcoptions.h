@@ -26,7 +26,7 @@ struct CalcOptions {
     std::optional<SweepSpec> sweep;
     OutputForm form = OutputForm::Table;
     std::string plotFile;  // empty: no plot
-    unsigned jobs = 0;     // worker threads; 0: one per core
+    unsigned jobs = 0;     // worker processes; 0: one per core
     bool help = false;
 };
 

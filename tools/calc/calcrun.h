@@ -1,4 +1,4 @@
-// A batch of design calculations, spread over worker threads.
+// A batch of design calculations, spread over worker processes.
 #pragma once
 
 #include "calcoptions.h"
@@ -16,6 +16,8 @@ struct CalcJob {
 std::vector<CalcJob> MakeCalcJobs(const std::vector<const LocoRecord *> &designs,
                                   const CalcOptions &options);
 
-// The results in the order of the jobs, calculated on the given number of threads (0: one per
-// core). The steam table must be loaded.
-std::vector<DesignResult> RunCalcJobs(const std::vector<CalcJob> &jobs, unsigned threads);
+// The results in the order of the jobs, calculated by the given number of worker processes (0:
+// one per core; 1: in this process). The steam table must be loaded. A worker that cannot be
+// started leaves its jobs to this process; the jobs of a worker that ends abnormally get an
+// error.
+std::vector<DesignResult> RunCalcJobs(const std::vector<CalcJob> &jobs, unsigned workers);

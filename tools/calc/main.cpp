@@ -18,6 +18,13 @@ namespace {
 constexpr int EXIT_OUTPUT_FAILED = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 
+// Qt's own notices (a missing runtime folder and the like) are not the program's to show.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "korvel-calc: %s\n", message.toLocal8Bit().constData());
+    }
+}
+
 int Fail(int status, const std::string &message) {
     std::fprintf(stderr, "korvel-calc: %s\n", message.c_str());
     return status;
@@ -91,6 +98,7 @@ int main(int argc, char **argv) {
     if (!options.plotFile.empty()) {
         // Drawn off screen: no window and no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(KeepQtQuiet);
         int qtArgc = 1;
         QGuiApplication application(qtArgc, argv);
         if (!WritePerformancePlot(options.plotFile, results, options.sweep->input,

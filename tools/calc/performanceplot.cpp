@@ -53,12 +53,14 @@ const Panel PANELS[] = {
 struct Axis {
     double low = 0;
     double high = 1;
+    double firstTick = 0;
     double step = 1;
     int decimals = 0;
 };
 
-// Round tick steps of 1, 2 or 5 times a power of ten, about TICK_INTERVALS of them over the range.
-Axis MakeAxis(double low, double high) {
+// Round tick steps of 1, 2 or 5 times a power of ten, about TICK_INTERVALS of them over the
+// range; the ends rounded out to a tick, or, with exactEnds, the range itself.
+Axis MakeAxis(double low, double high, bool exactEnds) {
     if (!(high > low)) {
         const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
         low -= pad;
@@ -67,11 +69,13 @@ Axis MakeAxis(double low, double high) {
     const double rough = (high - low) / TICK_INTERVALS;
     const double power = std::pow(10, std::floor(std::log10(rough)));
     const double fraction = rough / power;
-    const double step = (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+    const double step =
+        (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
     Axis axis;
     axis.step = step;
-    axis.low = std::floor(low / step + 1e-9) * step;
-    axis.high = std::ceil(high / step - 1e-9) * step;
+    axis.low = exactEnds ? low : std::floor(low / step + 1e-9) * step;
+    axis.high = exactEnds ? high : std::ceil(high / step - 1e-9) * step;
+    axis.firstTick = std::ceil(axis.low / step - 1e-9) * step;
     axis.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
     return axis;
 }
@@ -110,7 +114,7 @@ public:
             low = std::min(low, result.firing[swept].value);
             high = std::max(high, result.firing[swept].value);
         }
-        xAxis = MakeAxis(low, high);
+        xAxis = MakeAxis(low, high, true);
     }
 
     int Height() const { return height; }
@@ -151,7 +155,7 @@ private:
             high = any ? std::max(high, value) : value;
             any = true;
         }
-        return MakeAxis(low, high);
+        return MakeAxis(low, high, false);
     }
 
     void PaintPanel(QPainter &painter, const Panel &panel, const QRect &frame, bool last) const {
@@ -166,7 +170,7 @@ private:
 
         // Grid and tick labels.
         const QPen gridPen(QColor(220, 220, 220), 1);
-        for (double y = yAxis.low; y <= yAxis.high + yAxis.step * 1e-6; y += yAxis.step) {
+        for (double y = yAxis.firstTick; y <= yAxis.high + yAxis.step * 1e-6; y += yAxis.step) {
             const QPointF at = toPoint(xAxis.low, y);
             painter.setPen(gridPen);
             painter.drawLine(QPointF(frame.left(), at.y()), QPointF(frame.right(), at.y()));
@@ -174,7 +178,7 @@ private:
             painter.drawText(QRectF(0, at.y() - 10, frame.left() - 6, 20),
                              Qt::AlignRight | Qt::AlignVCenter, TickText(y, yAxis));
         }
-        for (double x = xAxis.low; x <= xAxis.high + xAxis.step * 1e-6; x += xAxis.step) {
+        for (double x = xAxis.firstTick; x <= xAxis.high + xAxis.step * 1e-6; x += xAxis.step) {
             const QPointF at = toPoint(x, yAxis.low);
             painter.setPen(gridPen);
             painter.drawLine(QPointF(at.x(), frame.top()), QPointF(at.x(), frame.bottom()));
