@@ -121,7 +121,7 @@ bool ParseJobs(const std::string &text, unsigned &jobs, std::string &error) {
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
     if (!valid || value < 1 || value > MAX_JOBS) {
-        error = "--jobs: " + Quoted(text) + " is not a number of threads from 1 to " +
+        error = "--jobs: " + Quoted(text) + " is not a number of workers from 1 to " +
                 std::to_string(MAX_JOBS);
         return false;
     }
@@ -297,7 +297,9 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
             continue;
         }
         if (info.suggested == nullptr) {
-            error = std::string("--") + info.option + " is required: the " + info.label;
+            std::string what = info.label;
+            what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+            error = std::string("--") + info.option + " is required: the " + what;
             return false;
         }
         options.firing[f].text = info.suggested;
@@ -358,7 +360,7 @@ Output (an aligned table with units unless one of these is given):
                       example: korvel-calc --coal 1.5 --depth 6 --csv > designs.csv
   --json            a list with one object per design (and per step of a sweep)
                       example: korvel-calc --coal 1.5 --depth 6 --json
-  --jobs N          calculates on N threads (default: one per core)
+  --jobs N          calculates in N worker processes (default: one per core)
                       example: --jobs 1
   --help            shows this text
                       example: korvel-calc --help
