@@ -20,7 +20,7 @@ std::vector<CalcJob> SweepJobs() {
     }
     CalcOptions options;
     std::string error;
-    ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep", "loading=5:150:0.5"}, options,
+    ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep", "loading=5:150:0.05"}, options,
                      error);
     return MakeCalcJobs(designs, options);
 }

@@ -5,6 +5,7 @@
 
 #include "designfile.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,21 +119,43 @@ bool WriteAll(int fd, const std::string &bytes) {
     return true;
 }
 
-bool ReadAll(int fd, std::string &bytes) {
+// Reads every worker's pipe to its end, taking whatever any of them has sent as it comes, so
+// that no worker waits on a full pipe while another is read. false for a pipe that failed.
+std::vector<bool> ReadAllPipes(std::vector<pollfd> &pipes, std::vector<std::string> &bytes) {
+    std::vector<bool> complete(pipes.size(), false);
+    size_t open = pipes.size();
     char block[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) {
-            continue;
+    while (open > 0) {
+        if (::poll(pipes.data(), pipes.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
         }
-        if (n < 0) {
-            return false;
+        for (size_t w = 0; w < pipes.size(); ++w) {
+            if (pipes[w].fd < 0 || pipes[w].revents == 0) {
+                continue;
+            }
+            const ssize_t n = ::read(pipes[w].fd, block, sizeof block);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n > 0) {
+                bytes[w].append(block, static_cast<size_t>(n));
+                continue;
+            }
+            complete[w] = n == 0;
+            ::close(pipes[w].fd);
+            pipes[w].fd = -1;
+            --open;
         }
-        if (n == 0) {
-            return true;
-        }
-        bytes.append(block, static_cast<size_t>(n));
     }
+    for (pollfd &pipe : pipes) {
+        if (pipe.fd >= 0) {
+            ::close(pipe.fd);
+        }
+    }
+    return complete;
 }
 
 struct Worker {
@@ -219,18 +242,21 @@ std::vector<DesignResult> RunCalcJobs(const std::vector<CalcJob> &jobs, unsigned
                 started.push_back(worker);
             }
         }
+        std::vector<pollfd> pipes;
         for (const Worker &worker : started) {
-            std::string bytes;
-            const bool read = ReadAll(worker.fd, bytes);
-            ::close(worker.fd);
+            pipes.push_back({worker.fd, POLLIN, 0});
+        }
+        std::vector<std::string> bytes(started.size());
+        const std::vector<bool> read = ReadAllPipes(pipes, bytes);
+        for (size_t w = 0; w < started.size(); ++w) {
             int status = 0;
-            while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+            while (::waitpid(started[w].pid, &status, 0) < 0 && errno == EINTR) {
             }
-            Reader in(bytes);
-            while (read && !in.AtEnd() && DecodeResult(in, results, received)) {
+            Reader in(bytes[w]);
+            while (read[w] && !in.AtEnd() && DecodeResult(in, results, received)) {
             }
             if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-                for (size_t i = worker.first; i < jobs.size(); i += stride) {
+                for (size_t i = started[w].first; i < jobs.size(); i += stride) {
                     if (!received[i]) {
                         results[i].error = EndText(status);
                         received[i] = true;
