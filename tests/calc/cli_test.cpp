@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -120,6 +121,28 @@ TEST_F(CalcCommandTest, NamedDesignsComeInTheOrderNamed) {
     ASSERT_EQ(named.status, 0) << named.err;
     EXPECT_NE(named.out.find("\nSecond,"), std::string::npos);
     EXPECT_LT(named.out.find("\nSecond,"), named.out.find("\nFirst,"));
+}
+
+TEST_F(CalcCommandTest, ASweepWritesItsStepsAndItsPlotQuietly) {
+    WriteDesigns("designs.dat", {ExampleDesign("First"), ExampleDesign("Second")});
+    const CalcRunResult run =
+        RunCalc(With({"--sweep", "loading=10:30:10", "--plot", "curves.png", "--csv"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "nothing but the results, not even a notice of Qt's";
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 2 * 3);
+    EXPECT_NE(run.out.find("\nSecond,30,"), std::string::npos) << run.out;
+    std::ifstream plot(PathOf("curves.png"), std::ios::binary);
+    char signature[8] = {};
+    plot.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature, sizeof signature), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(CalcCommandTest, APlotThatCannotBeWrittenEndsWithStatus1) {
+    WriteDesigns("designs.dat", {ExampleDesign("First")});
+    const CalcRunResult run =
+        RunCalc(With({"--sweep", "loading=10:30:10", "--plot", "absent/curves.svg"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("absent/curves.svg"), std::string::npos) << run.err;
 }
 
 TEST_F(CalcCommandTest, HelpShowsAnExampleForEveryOption) {
