@@ -69,6 +69,15 @@ const BadInputCase BAD_INPUT[] = {
          WriteDesignFile("designs.dat", {ExampleDesign("Whole")});
          std::ofstream("designs.dat", std::ios::app | std::ios::binary) << "torn";
      }},
+    {"TooManyCalculations", With({"--sweep", "loading=1:10000:1"}),
+     "26 designs and 10000 steps make more than 250000 calculations",
+     [] {
+         std::vector<LocoRecord> designs;
+         for (char letter = 'A'; letter <= 'Z'; ++letter) {
+             designs.push_back(ExampleDesign(std::string(1, letter).c_str()));
+         }
+         WriteDesignFile("designs.dat", designs);
+     }},
     {"NameWithoutTerminator", With({}), "record 2 holds a name without a terminator",
      [] {
          LocoRecord unterminated = ExampleDesign("x");

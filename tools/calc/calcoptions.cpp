@@ -349,7 +349,8 @@ Firing data, as in the boiler dialog (the suggested values are the defaults):
 Performance curves:
   --sweep NAME=FROM:TO:STEP
                     calculates each step of one firing input, NAME one of coal, depth, cv,
-                    ratio, excess, loading; that input's own option is then not given
+                    ratio, excess, loading; that input's own option is then not given;
+                    at most 10000 steps, and 250000 calculations over all designs
                       example: --sweep loading=10:120:5
   --plot FILE       draws evaporation, boiler efficiency and smokebox vacuum against the
                     swept input, one curve per design, as SVG or PNG by the file's extension

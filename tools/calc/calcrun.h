@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// The most calculations one run makes; their results are all held until they are written.
+constexpr size_t MAX_CALCULATIONS = 250000;
+
 struct CalcJob {
     const LocoRecord *record;
     FiringData firing;

@@ -89,7 +89,14 @@ int main(int argc, char **argv) {
         return Fail(EXIT_BAD_INPUT, "cannot read the steam table " + options.steamFile);
     }
 
-    const std::vector<DesignResult> results = RunCalcJobs(MakeCalcJobs(designs, options), options.jobs);
+    const std::vector<CalcJob> jobs = MakeCalcJobs(designs, options);
+    if (jobs.size() > MAX_CALCULATIONS) {
+        return Fail(EXIT_BAD_INPUT, std::to_string(designs.size()) + " designs and " +
+                                        std::to_string(options.sweep->steps.size()) +
+                                        " steps make more than " +
+                                        std::to_string(MAX_CALCULATIONS) + " calculations");
+    }
+    const std::vector<DesignResult> results = RunCalcJobs(jobs, options.jobs);
     if (!WriteOutput(FormatResults(results, options))) {
         return Fail(EXIT_OUTPUT_FAILED, std::string("cannot write the results: ") +
                                             std::strerror(errno));
