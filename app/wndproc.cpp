@@ -4,6 +4,8 @@
 #include "boilerdlg.h"
 #include "mainres.h"
 #include "mainwnd.h"
+#include "printjob.h"
+#include "reportlines.h"
 #include "selectdlg.h"
 
 namespace {
@@ -25,6 +27,13 @@ void OpenLocomotiveDialog(HWND hWnd) {
     }
     lpfnLocoDlg = MakeProcInstance(reinterpret_cast<FARPROC>(SELECTDLMSGPROC), hInst);
     hDlgLoco = CreateDialog(hInst, "SELECTDL", hWnd, lpfnLocoDlg);
+}
+
+// "Input Data": the input lines rebuilt from the locomotive on screen, then printed.
+void PrintInputData(HWND hWnd) {
+    FetchSelectedName();
+    BuildInputReport();
+    PrintReport(hWnd, 21, 1);
 }
 
 }  // namespace
@@ -61,6 +70,12 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
                 case IDM_BOILER:
                     RunModalDialog(hWnd, "BOILERDL", BOILERDLMSGPROC);
+                    break;
+                case IDM_PRINTINPUT:
+                    PrintInputData(hWnd);
+                    break;
+                case IDM_PRINTRESULTS:  // the lines as the last calculations left them
+                    PrintReport(hWnd, 45, 1);
                     break;
             }
             return 0;

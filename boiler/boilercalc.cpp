@@ -21,7 +21,7 @@ double InchesOfWater(double pascals) {
 // Runs on the records themselves; a failure can leave the models before it with their results.
 ModelStatus RunBoilerModels() {
     BoilerResults_t &r = BoilerResults;
-    const double G = BoilerInputs.dGrateLoading * GRATE_LOADING_TO_SI;          // kg/m2 s
+    const double G = BoilerInputs.dGrateLoading * GRATE_LOADING_TO_SI;        // kg/m2 s
     const double q = BoilerInputs.dCalorificValue * BTU_PER_LB_TO_KJ_PER_KG;  // kJ/kg
 
     ModelStatus status = CalcFirebed(G);

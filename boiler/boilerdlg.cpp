@@ -11,7 +11,6 @@
 #include "selectdl.h"
 #include "selectdlg.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -27,26 +26,17 @@ void Tell(LPCSTR text) {
     MessageBox(hDlgBoiler, text, CAPTION, MB_OK | MB_ICONINFORMATION);
 }
 
-// The text of the locomotive combobox's selection into text (size characters with the
-// terminator); FALSE, with text untouched, when nothing is selected or the text does not fit.
-BOOL GetSelectedLocoName(LPSTR text, size_t size) {
-    const LONG index = SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETCURSEL, 0, 0);
-    if (index == CB_ERR) {
-        return FALSE;
-    }
-    const LONG length = SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXTLEN,
-                                           static_cast<WPARAM>(index), 0);
-    if (length < 0 || static_cast<size_t>(length) >= size) {
-        return FALSE;
-    }
-    SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(index), text);
-    return TRUE;
-}
-
-// The selection's name, cut to what szName holds; empty when nothing is selected.
+// The selection's name, cut to what szName holds; empty when nothing is selected, or when the
+// entry is longer than any name the list is given.
 void ReadLocoName(void) {
     char szText[LIST_TEXT_SIZE] = "";
-    GetSelectedLocoName(szText, sizeof szText);
+    const LONG index = SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETCURSEL, 0, 0);
+    const LONG length = SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXTLEN,
+                                           static_cast<WPARAM>(index), 0);
+    if (index != CB_ERR && length >= 0 && length < LIST_TEXT_SIZE) {
+        SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                           szText);
+    }
     std::strncpy(BoilerInputs.szName, szText, sizeof BoilerInputs.szName - 1);
     BoilerInputs.szName[sizeof BoilerInputs.szName - 1] = '\0';
 }
@@ -121,7 +111,7 @@ void CalculateAndShow(void) {
         return;
     }
     ShowBoilerResults();
-    GetSelectedLocoName(szSelectedName, sizeof szSelectedName);
+    FetchSelectedName();
     BuildBoilerReport();
     BuildInputReport();
 }

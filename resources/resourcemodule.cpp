@@ -9,6 +9,7 @@ const DLGDEF *const DIALOGS[] = {
     &dlgSelect,
     &dlgAbout,
     &dlgBoiler,
+    &dlgPrintAbort,
 };
 
 const MENUDEF *const MENUS[] = {

@@ -27,10 +27,10 @@ namespace {
 using boiler_test::PrintTo;
 
 // The typical design with the shipped steam table: the fourteen texts the dialog shows, worked
-// out once by a separate script from the model's formulas.
+// out once from the model's formulas by tools/boiler_reference.py (coal=2, the rest its default).
 const char *const TYPICAL_DESIGN_SHOWN[SHOWN_BOILER_RESULTS] = {
-    "1255", "9073.0", "1201.9", "362.8", "18670.1", "3122.81", "1183.3",
-    "125.7", "0.32",  "2.92",   "1.17",  "79.47",   "15548.00", "1.83",
+    "1255",  "9073.0", "1201.9", "362.8", "18670.1", "3122.81",  "1183.3",
+    "125.7", "0.32",   "2.92",   "1.17",  "79.47",   "15548.00", "1.83",
 };
 
 // Runs in a folder of its own, so that the steam table file is only there when a test puts it.
@@ -151,13 +151,13 @@ TEST(BoilerCalcTest, ShownResultsAreInTheDialogsOrderAndUnits) {
     r.dTubeReynolds = 12345.5;
     r.dDraught = 9.81 * 25.4 * 6;
     const ShownBoilerResult expected[SHOWN_BOILER_RESULTS] = {
-        {IDC_FIRETEMP, 1255.5, 0},        {IDC_EVAPORATION, 15868, 1},
-        {IDC_TUBEINLETTEMP, 1100.25, 1},  {IDC_SMOKEBOXTEMP, 350.75, 1},
-        {IDC_GASFLOW, 3967, 1},           {IDC_HEATTOSTEAM, 4321.125, 2},
-        {IDC_RADIANTHEAT, 900.5, 1},      {IDC_CONVECTIVEHEAT, 150.25, 1},
-        {IDC_FIREBOXVACUUM, 1.5, 2},      {IDC_SMOKEBOXVACUUM, 4.25, 2},
-        {IDC_BLASTPIPEPRESS, 3.5, 2},     {IDC_EFFICIENCY, 75.5, 2},
-        {IDC_TUBEREYNOLDS, 12345.5, 2},   {IDC_DRAUGHT, 6, 2},
+        {IDC_FIRETEMP, 1255.5, 0},       {IDC_EVAPORATION, 15868, 1},
+        {IDC_TUBEINLETTEMP, 1100.25, 1}, {IDC_SMOKEBOXTEMP, 350.75, 1},
+        {IDC_GASFLOW, 3967, 1},          {IDC_HEATTOSTEAM, 4321.125, 2},
+        {IDC_RADIANTHEAT, 900.5, 1},     {IDC_CONVECTIVEHEAT, 150.25, 1},
+        {IDC_FIREBOXVACUUM, 1.5, 2},     {IDC_SMOKEBOXVACUUM, 4.25, 2},
+        {IDC_BLASTPIPEPRESS, 3.5, 2},    {IDC_EFFICIENCY, 75.5, 2},
+        {IDC_TUBEREYNOLDS, 12345.5, 2},  {IDC_DRAUGHT, 6, 2},
     };
     ShownBoilerResult shown[SHOWN_BOILER_RESULTS];
     GetShownBoilerResults(r, shown);
