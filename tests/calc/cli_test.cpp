@@ -18,7 +18,7 @@ using boiler_test::PrintTo;
 struct BadInputCase {
     const char *name;
     std::vector<std::string> args;
-    const char *message;  // a part of what standard error says
+    const char *message;                      // a part of what standard error says
     std::function<void()> prepare = nullptr;  // runs in the test's folder
 };
 
@@ -49,7 +49,8 @@ const BadInputCase BAD_INPUT[] = {
      {"--data", "designs.dat", "--steam", KORVEL_STEAM_FILE, "--coal", "1.5"},
      "--depth is required"},
     {"SweepAndOption", With({"--sweep", "coal=1:2:0.5"}), "--coal and --sweep coal"},
-    {"SweepUnknownInput", With({"--sweep", "pressure=1:2:1"}), "\"pressure\" is not a firing input"},
+    {"SweepUnknownInput", With({"--sweep", "pressure=1:2:1"}),
+     "\"pressure\" is not a firing input"},
     {"SweepMalformed", With({"--sweep", "loading=10:20"}), "expected NAME=FROM:TO:STEP"},
     {"SweepStepZero", With({"--sweep", "loading=10:20:0"}), "the step must be greater than 0"},
     {"SweepBackwards", With({"--sweep", "loading=20:10:5"}), "the end, 10, is below the start, 20"},
@@ -157,9 +158,9 @@ TEST_F(CalcCommandTest, APlotThatCannotBeWrittenEndsWithStatus1) {
 TEST_F(CalcCommandTest, HelpShowsAnExampleForEveryOption) {
     const CalcRunResult run = RunCalc({"--help"});
     ASSERT_EQ(run.status, 0);
-    for (const char *option : {"--data", "--steam", "--coal", "--depth", "--cv", "--ratio",
-                               "--excess", "--loading", "--sweep", "--plot", "--csv", "--json",
-                               "--jobs", "--help"}) {
+    for (const char *option :
+         {"--data", "--steam", "--coal", "--depth", "--cv", "--ratio", "--excess", "--loading",
+          "--sweep", "--plot", "--csv", "--json", "--jobs", "--help"}) {
         const size_t described = run.out.find("  " + std::string(option) + " ");
         ASSERT_NE(described, std::string::npos) << option;
         const size_t example = run.out.find("example: ", described);

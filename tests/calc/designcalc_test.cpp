@@ -1,8 +1,8 @@
 // One design through the calculations: the record read through the texts of the data dialog,
 // missing data named, model failures reported, and the tractive effort as its dialog shows it.
+#include "designcalc.h"
 #include "calcfixture.h"
 #include "casename.h"
-#include "designcalc.h"
 #include "fieldnumber.h"
 #include "modelstatus.h"
 
@@ -14,7 +14,8 @@ namespace {
 using boiler_test::PrintTo;
 
 FiringData Firing(const char *coal = "1.5", const char *depth = "6", const char *cv = "13000",
-                  const char *ratio = "1.0", const char *excess = "50", const char *loading = "25") {
+                  const char *ratio = "1.0", const char *excess = "50",
+                  const char *loading = "25") {
     FiringData firing;
     const char *texts[FIRING_INPUTS] = {coal, depth, cv, ratio, excess, loading};
     for (int i = 0; i < FIRING_INPUTS; ++i) {
@@ -47,12 +48,12 @@ TEST_F(DesignCalcTest, ACompleteDesignGetsEveryTextWithItsDecimals) {
 TEST_F(DesignCalcTest, ValuesCountAsTheDataDialogShowsThem) {
     LocoRecord shown = ExampleDesign("Shown");
     LocoRecord finer = ExampleDesign("Finer");
-    finer.dTubeBore = 1.87549;       // 3 decimals: 1.875
-    finer.dGrateArea = 4031.96;      // 1 decimal: 4032.0
-    finer.dPressure = 224.95;        // 1 decimal: whatever its text rounds to
-    finer.dNozzleDia = 5.1249;       // 3 decimals: 5.125
-    finer.dCylinderBore = 18.4996;   // 3 decimals: 18.500
-    finer.dDrivingWheelDia = 72.004; // 2 decimals: 72.00
+    finer.dTubeBore = 1.87549;        // 3 decimals: 1.875
+    finer.dGrateArea = 4031.96;       // 1 decimal: 4032.0
+    finer.dPressure = 224.95;         // 1 decimal: whatever its text rounds to
+    finer.dNozzleDia = 5.1249;        // 3 decimals: 5.125
+    finer.dCylinderBore = 18.4996;    // 3 decimals: 18.500
+    finer.dDrivingWheelDia = 72.004;  // 2 decimals: 72.00
     char pressureText[FIELD_TEXT_SIZE];
     FormatFieldNumber(finer.dPressure, 1, pressureText);
     shown.dPressure = ParseFieldNumber(pressureText);
@@ -103,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TractiveTest, testing::ValuesIn(TRACTIVE), CaseN
 struct MissingCase {
     const char *name;
     std::function<void(LocoRecord &, FiringData &)> change;
-    const char *error;           // "" when the boiler calculation runs
-    const char *errorTractive;   // "" when the tractive effort is calculated
+    const char *error;          // "" when the boiler calculation runs
+    const char *errorTractive;  // "" when the tractive effort is calculated
 };
 
 const MissingCase MISSING[] = {
@@ -126,11 +127,20 @@ const MissingCase MISSING[] = {
      "Data missing at Grate area, I/Dia of firetubes, Blast nozzle diameter, "
      "Firebed thickness (in.)",
      ""},
-    {"NoCoalSize", [](LocoRecord &, FiringData &f) { f[FIRING_COAL] = {"0", 0}; },
+    {"NoCoalSize",
+     [](LocoRecord &, FiringData &f) {
+         f[FIRING_COAL] = {"0", 0};
+     },
      "Data missing at Coal size (in.)", ""},
-    {"NoHeatReleased", [](LocoRecord &, FiringData &f) { f[FIRING_CV] = {"0", 0}; },
+    {"NoHeatReleased",
+     [](LocoRecord &, FiringData &f) {
+         f[FIRING_CV] = {"0", 0};
+     },
      "Data missing at Calorific value (Btu/lb.)", ""},
-    {"NoGasFlow", [](LocoRecord &, FiringData &f) { f[FIRING_LOADING] = {"0.0", 0}; },
+    {"NoGasFlow",
+     [](LocoRecord &, FiringData &f) {
+         f[FIRING_LOADING] = {"0.0", 0};
+     },
      "Data missing at Grate loading (lb/sq.ft.hr)", ""},
     {"UnreadSuperheaterData",
      [](LocoRecord &r, FiringData &f) {

@@ -50,12 +50,12 @@ TEST(CalcOutputTest, JsonHoldsOneObjectPerDesignWithTheTextsOrItsErrors) {
     EXPECT_EQ(Keys(list[0]),
               (std::vector<std::string>{"name", "boiler", "mep", "tractive_effort"}));
     EXPECT_EQ(list[0]["name"], "Brackenmoor 4-6-0");
-    EXPECT_EQ(Keys(list[0]["boiler"]),
-              (std::vector<std::string>{"fire_temp", "tube_inlet_temp", "smokebox_temp",
-                                        "firebox_vacuum", "smokebox_vacuum",
-                                        "blastpipe_pressure", "gas_flow", "evaporation",
-                                        "radiant_heat", "convective_heat", "heat_to_steam",
-                                        "efficiency", "tube_reynolds", "draught"}));
+    EXPECT_EQ(
+        Keys(list[0]["boiler"]),
+        (std::vector<std::string>{"fire_temp", "tube_inlet_temp", "smokebox_temp", "firebox_vacuum",
+                                  "smokebox_vacuum", "blastpipe_pressure", "gas_flow",
+                                  "evaporation", "radiant_heat", "convective_heat", "heat_to_steam",
+                                  "efficiency", "tube_reynolds", "draught"}));
     EXPECT_EQ(list[0]["boiler"]["fire_temp"], "1.0");
     EXPECT_EQ(list[0]["boiler"]["draught"], "1.13");
     EXPECT_EQ(list[0]["mep"], "191.2");
@@ -67,8 +67,8 @@ TEST(CalcOutputTest, JsonHoldsOneObjectPerDesignWithTheTextsOrItsErrors) {
 }
 
 TEST(CalcOutputTest, JsonOfASweepNamesTheStepAndOfNoDesignIsAnEmptyList) {
-    const nlohmann::ordered_json list = nlohmann::ordered_json::parse(
-        FormatResultJson({Calculated("A", "")}, FIRING_LOADING));
+    const nlohmann::ordered_json list =
+        nlohmann::ordered_json::parse(FormatResultJson({Calculated("A", "")}, FIRING_LOADING));
     EXPECT_EQ(Keys(list[0]),
               (std::vector<std::string>{"name", "loading", "boiler", "mep", "tractive_effort"}));
     EXPECT_EQ(list[0]["loading"], "25");
@@ -76,8 +76,8 @@ TEST(CalcOutputTest, JsonOfASweepNamesTheStepAndOfNoDesignIsAnEmptyList) {
 }
 
 TEST(CalcOutputTest, JsonNamesAreUtf8) {
-    const nlohmann::json list =
-        nlohmann::json::parse(FormatResultJson({Calculated("Caf\xc3\xa9 4-4-0", "")}, std::nullopt));
+    const nlohmann::json list = nlohmann::json::parse(
+        FormatResultJson({Calculated("Caf\xc3\xa9 4-4-0", "")}, std::nullopt));
     EXPECT_EQ(list[0]["name"], "Caf\xc3\xa9 4-4-0");
 }
 
@@ -105,10 +105,9 @@ TEST(CalcOutputTest, CsvQuotesTextsThatHoldCommasOrQuotes) {
 }
 
 TEST(CalcOutputTest, TableLinesUpEachValueUnderItsHeading) {
-    const std::string table =
-        FormatResultTable({Calculated("A", "12345."), Calculated("A much longer name", "1."),
-                           Failed("Broken")},
-                          std::nullopt);
+    const std::string table = FormatResultTable(
+        {Calculated("A", "12345."), Calculated("A much longer name", "1."), Failed("Broken")},
+        std::nullopt);
     const std::vector<std::string> lines = CsvLines(table);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1].find("deg C") + 5, lines[0].find("Fire") + 4) << "units under headings";

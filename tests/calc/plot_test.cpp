@@ -19,9 +19,8 @@ protected:
     void SetUp() override {
         CalcFolderTest::SetUp();
         std::string error;
-        ASSERT_TRUE(ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep",
-                                      "loading=10:120:5"},
-                                     options, error))
+        ASSERT_TRUE(ParseCalcOptions(
+            {"--coal", "1.5", "--depth", "6", "--sweep", "loading=10:120:5"}, options, error))
             << error;
         designs = {&SAMPLE_DESIGNS[0], &SAMPLE_DESIGNS[1], &SAMPLE_DESIGNS[2], &broken};
         broken = ExampleDesign("Broken");
@@ -74,8 +73,8 @@ TEST_F(PlotTest, SvgHasACurvePerDesignAndPanelTitlesAndLegend) {
             continue;
         }
         if (xml.name() == QLatin1String("polyline")) {
-            const QStringList points = xml.attributes().value("points").toString().split(
-                ' ', Qt::SkipEmptyParts);
+            const QStringList points =
+                xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts);
             curves += points.size() == static_cast<qsizetype>(options.sweep->steps.size());
         } else if (xml.name() == QLatin1String("text")) {
             texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();

@@ -13,8 +13,8 @@ using CalcRunTest = CalcFolderTest;
 CalcOptions SweepOptions(const char *spec) {
     CalcOptions options;
     std::string error;
-    EXPECT_TRUE(ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep", spec}, options,
-                                 error))
+    EXPECT_TRUE(
+        ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep", spec}, options, error))
         << error;
     return options;
 }

@@ -31,7 +31,8 @@ int DecimalPlaces(const std::string &text) {
     const size_t exponent = text.find_first_of("eE");
     int places = 0;
     if (point != std::string::npos) {
-        places = static_cast<int>((exponent == std::string::npos ? text.size() : exponent) - point - 1);
+        places =
+            static_cast<int>((exponent == std::string::npos ? text.size() : exponent) - point - 1);
     }
     if (exponent != std::string::npos) {
         places -= std::atoi(text.c_str() + exponent + 1);
@@ -74,7 +75,8 @@ bool ParseSweep(const std::string &spec, SweepSpec &sweep, std::string &error) {
             error = form + Quoted(spec);
             return false;
         }
-        parts[p] = spec.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        parts[p] =
+            spec.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         start = colon + 1;
     }
     double bounds[3];
@@ -176,7 +178,8 @@ bool ParseStrictNumber(const std::string &text, double &value) {
     }
     // The dialogs read a number beyond the range of a double as 0; here it is refused.
     const double parsed = ParseFieldNumber(text.c_str());
-    const double magnitude = std::strtod(text.c_str() + (text[0] == '-' || text[0] == '+'), nullptr);
+    const double magnitude =
+        std::strtod(text.c_str() + (text[0] == '-' || text[0] == '+'), nullptr);
     if (!std::isfinite(magnitude) || (parsed == 0 && magnitude != 0)) {
         return false;
     }
@@ -207,8 +210,8 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
             return false;
         }
         const size_t equals = arg.find('=');
-        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos
-                                                                             : equals - 2);
+        const std::string name =
+            arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const bool inlineValue = equals != std::string::npos;
         std::string value;
         auto takeValue = [&]() {

@@ -159,8 +159,8 @@ std::string FormatResultCsv(const std::vector<DesignResult> &results,
         for (const std::string &text : result.boiler) {
             fields.push_back(result.boilerDone ? text : "");
         }
-        fields.insert(fields.end(), {result.mep, result.tractiveEffort, result.error,
-                                     result.errorTractive});
+        fields.insert(fields.end(),
+                      {result.mep, result.tractiveEffort, result.error, result.errorTractive});
         csv += line(fields);
     }
     return csv;

@@ -166,8 +166,7 @@ struct Worker {
 
 // In the forked child: calculates its share, sends it and ends without the parent's exit
 // handlers.
-[[noreturn]] void RunWorker(const std::vector<CalcJob> &jobs, size_t first, size_t stride,
-                            int fd) {
+[[noreturn]] void RunWorker(const std::vector<CalcJob> &jobs, size_t first, size_t stride, int fd) {
     bool sent = true;
     for (size_t i = first; i < jobs.size() && sent; i += stride) {
         sent = WriteAll(fd, EncodeResult(i, CalculateDesign(*jobs[i].record, jobs[i].firing)));

@@ -20,10 +20,10 @@ struct RequiredField {
 
 // The fields each calculation cannot do without, in the order it reads them.
 constexpr RequiredField BOILER_REQUIRED[] = {
-    {IDC_PRESSURE, "Working steam pressure"},  {IDC_GRATEAREA, "Grate area"},
-    {IDC_TUBES, "Number of firetubes"},        {IDC_TUBELENGTH, "Length of firetubes"},
-    {IDC_TUBEBORE, "I/Dia of firetubes"},      {IDC_FIREBOXAREA, "Firebox surface area"},
-    {IDC_CHOKEDIA, "Chimney choke diameter"},  {IDC_NOZZLEDIA, "Blast nozzle diameter"},
+    {IDC_PRESSURE, "Working steam pressure"}, {IDC_GRATEAREA, "Grate area"},
+    {IDC_TUBES, "Number of firetubes"},       {IDC_TUBELENGTH, "Length of firetubes"},
+    {IDC_TUBEBORE, "I/Dia of firetubes"},     {IDC_FIREBOXAREA, "Firebox surface area"},
+    {IDC_CHOKEDIA, "Chimney choke diameter"}, {IDC_NOZZLEDIA, "Blast nozzle diameter"},
 };
 constexpr RequiredField TRACTIVE_REQUIRED[] = {
     {IDC_PRESSURE, "Working steam pressure"}, {IDC_DRIVINGWHEELDIA, "Driving wheel diameter"},
@@ -92,8 +92,8 @@ void CalculateBoiler(const LocoRecord &record, DesignResult &result) {
     std::vector<const char *> missing;
     for (const RequiredField &field : BOILER_REQUIRED) {
         // The number of firetubes counts as the 16-bit integer the calculation holds.
-        const double value = field.id == IDC_TUBES ? BoilerInputs.nTubes
-                                                   : ShownValue(record, field.id);
+        const double value =
+            field.id == IDC_TUBES ? BoilerInputs.nTubes : ShownValue(record, field.id);
         if (value == 0) {
             missing.push_back(field.label);
         }

@@ -44,16 +44,16 @@ constexpr int COLUMN_EVAPORATION = 7;
 constexpr int COLUMN_EFFICIENCY = 11;
 
 struct DesignResult {
-    std::string name;       // UTF-8
-    FiringData firing;      // as calculated
+    std::string name;   // UTF-8
+    FiringData firing;  // as calculated
     bool boilerDone = false;
-    std::string error;      // why there are no boiler results
-    std::array<std::string, SHOWN_BOILER_RESULTS> boiler;  // texts, by BOILER_COLUMNS
+    std::string error;                                        // why there are no boiler results
+    std::array<std::string, SHOWN_BOILER_RESULTS> boiler;     // texts, by BOILER_COLUMNS
     std::array<double, SHOWN_BOILER_RESULTS> boilerValues{};  // the values behind them
     bool tractiveDone = false;
-    std::string errorTractive;  // why there is no tractive effort
-    std::string mep;            // psig
-    std::string tractiveEffort; // lb
+    std::string errorTractive;   // why there is no tractive effort
+    std::string mep;             // psig
+    std::string tractiveEffort;  // lb
 };
 
 // Every value of the record passes through the text that the locomotive data dialog shows for

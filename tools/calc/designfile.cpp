@@ -14,8 +14,7 @@ std::string Reason(const std::string &path, const char *what, int code) {
     return "cannot " + std::string(what) + " " + path + ": " + std::strerror(code);
 }
 
-bool ReadWholeFile(const std::string &path, std::vector<unsigned char> &bytes,
-                   std::string &error) {
+bool ReadWholeFile(const std::string &path, std::vector<unsigned char> &bytes, std::string &error) {
     FILE *fp = std::fopen(path.c_str(), "rb");
     if (fp == nullptr) {
         error = Reason(path, "open", errno);
@@ -42,8 +41,7 @@ bool ReadWholeFile(const std::string &path, std::vector<unsigned char> &bytes,
 
 }  // namespace
 
-bool ReadDesignFile(const std::string &path, std::vector<LocoRecord> &records,
-                    std::string &error) {
+bool ReadDesignFile(const std::string &path, std::vector<LocoRecord> &records, std::string &error) {
     std::vector<unsigned char> bytes;
     if (!ReadWholeFile(path, bytes, error)) {
         return false;

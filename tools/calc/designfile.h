@@ -8,8 +8,7 @@
 
 // Reads every record of the file, read-only. false, with the reason in error, when the file
 // cannot be read, is not a whole number of records, or holds a name without its terminator.
-bool ReadDesignFile(const std::string &path, std::vector<LocoRecord> &records,
-                    std::string &error);
+bool ReadDesignFile(const std::string &path, std::vector<LocoRecord> &records, std::string &error);
 
 // The text of a record's name as the dialogs show it, in UTF-8.
 std::string DesignName(const LocoRecord &record);

@@ -98,8 +98,8 @@ int main(int argc, char **argv) {
     }
     const std::vector<DesignResult> results = RunCalcJobs(jobs, options.jobs);
     if (!WriteOutput(FormatResults(results, options))) {
-        return Fail(EXIT_OUTPUT_FAILED, std::string("cannot write the results: ") +
-                                            std::strerror(errno));
+        return Fail(EXIT_OUTPUT_FAILED,
+                    std::string("cannot write the results: ") + std::strerror(errno));
     }
 
     if (!options.plotFile.empty()) {

@@ -17,8 +17,9 @@
 
 namespace {
 
-constexpr int PLOT_WIDTH = 1000;         // px
-constexpr int MIN_PLOT_HEIGHT = 900;     // px
+constexpr int PLOT_WIDTH = 1000;       // px
+constexpr int SVG_DOTS_PER_INCH = 96;  // a CSS pixel, so that the SVG shows at the PNG's size
+constexpr int MIN_PLOT_HEIGHT = 900;   // px
 constexpr int MARGIN_LEFT = 90;
 constexpr int MARGIN_TOP = 56;
 constexpr int MARGIN_BOTTOM = 70;
@@ -33,9 +34,9 @@ constexpr double TICK_INTERVALS = 5;
 
 // Curve colours, told apart further by dashes once they repeat.
 const QColor CURVE_COLOURS[] = {
-    QColor(31, 119, 180), QColor(214, 39, 40),  QColor(44, 160, 44),  QColor(255, 127, 14),
-    QColor(148, 103, 189), QColor(140, 86, 75), QColor(227, 119, 194), QColor(127, 127, 127),
-    QColor(188, 189, 34), QColor(23, 190, 207),
+    QColor(31, 119, 180),  QColor(214, 39, 40),  QColor(44, 160, 44),   QColor(255, 127, 14),
+    QColor(148, 103, 189), QColor(140, 86, 75),  QColor(227, 119, 194), QColor(127, 127, 127),
+    QColor(188, 189, 34),  QColor(23, 190, 207),
 };
 const Qt::PenStyle CURVE_DASHES[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
 
@@ -69,8 +70,7 @@ Axis MakeAxis(double low, double high, bool exactEnds) {
     const double rough = (high - low) / TICK_INTERVALS;
     const double power = std::pow(10, std::floor(std::log10(rough)));
     const double fraction = rough / power;
-    const double step =
-        (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
+    const double step = (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
     Axis axis;
     axis.step = step;
     axis.low = exactEnds ? low : std::floor(low / step + 1e-9) * step;
@@ -161,9 +161,9 @@ private:
     void PaintPanel(QPainter &painter, const Panel &panel, const QRect &frame, bool last) const {
         const Axis yAxis = ValueAxis(panel.column);
         auto toPoint = [&](double x, double y) {
-            return QPointF(frame.left() + (x - xAxis.low) / (xAxis.high - xAxis.low) * frame.width(),
-                           frame.bottom() -
-                               (y - yAxis.low) / (yAxis.high - yAxis.low) * frame.height());
+            return QPointF(
+                frame.left() + (x - xAxis.low) / (xAxis.high - xAxis.low) * frame.width(),
+                frame.bottom() - (y - yAxis.low) / (yAxis.high - yAxis.low) * frame.height());
         };
         const QFontMetrics metrics(PlotFont(FONT_PIXELS));
         painter.setFont(PlotFont(FONT_PIXELS));
@@ -223,8 +223,8 @@ private:
             for (size_t s = 0; s < steps; ++s) {
                 const DesignResult &result = At(d, s);
                 if (result.boilerDone) {
-                    run.push_back(toPoint(result.firing[swept].value,
-                                          result.boilerValues[panel.column]));
+                    run.push_back(
+                        toPoint(result.firing[swept].value, result.boilerValues[panel.column]));
                 } else {
                     flush();
                 }
@@ -282,6 +282,7 @@ bool WritePerformancePlot(const std::string &path, const std::vector<DesignResul
         generator.setOutputDevice(&buffer);
         generator.setSize(QSize(PLOT_WIDTH, plot.Height()));
         generator.setViewBox(QRect(0, 0, PLOT_WIDTH, plot.Height()));
+        generator.setResolution(SVG_DOTS_PER_INCH);
         generator.setTitle("Boiler performance");
         generator.setDescription(QString("Evaporation, boiler efficiency and smokebox vacuum "
                                          "against %1")
