@@ -37,6 +37,7 @@ const NumberCase NUMBERS[] = {
     {"BareExponent", "1e", false},
     {"TwoSigns", "--1", false},
     {"BeyondDouble", "1e400", false},
+    {"BelowDouble", "-1e-400", false},
     {"ThirtyTwoCharacters", "1.000000000000000000000000000001", false},
 };
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace {
 
@@ -176,14 +178,14 @@ bool ParseStrictNumber(const std::string &text, double &value) {
     if (end != text.size()) {
         return false;
     }
-    // The dialogs read a number beyond the range of a double as 0; here it is refused.
-    const double parsed = ParseFieldNumber(text.c_str());
-    const double magnitude =
-        std::strtod(text.c_str() + (text[0] == '-' || text[0] == '+'), nullptr);
-    if (!std::isfinite(magnitude) || (parsed == 0 && magnitude != 0)) {
+    // A number beyond the range of a double, which the dialogs read as 0, is refused.
+    const size_t sign = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    double magnitude;
+    if (std::from_chars(text.data() + sign, text.data() + text.size(), magnitude).ec !=
+        std::errc()) {
         return false;
     }
-    value = parsed;
+    value = ParseFieldNumber(text.c_str());
     return true;
 }
 
