@@ -366,6 +366,8 @@ Output (an aligned table with units unless one of these is given):
                       example: korvel-calc --coal 1.5 --depth 6 --csv > designs.csv
   --json            a list with one object per design (and per step of a sweep)
                       example: korvel-calc --coal 1.5 --depth 6 --json
+
+Other:
   --jobs N          calculates in N worker processes (default: one per core)
                       example: --jobs 1
   --help            shows this text
