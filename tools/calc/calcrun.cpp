@@ -229,37 +229,38 @@ std::vector<DesignResult> RunCalcJobs(const std::vector<CalcJob> &jobs, unsigned
         workers = std::max(1u, std::thread::hardware_concurrency());
     }
     const size_t stride = std::min<size_t>(workers, jobs.size());
-    std::vector<DesignResult> results(jobs.size());
-    std::vector<bool> received(jobs.size(), false);
+    // The workers start before the results are made, so that the fork has less to copy.
+    std::vector<Worker> started;
     if (stride > 1) {
         // Output still buffered here would be written again by each child.
         std::fflush(nullptr);
-        std::vector<Worker> started;
         for (size_t w = 0; w < stride; ++w) {
             const Worker worker = StartWorker(jobs, w, stride, started);
             if (worker.pid > 0) {
                 started.push_back(worker);
             }
         }
-        std::vector<pollfd> pipes;
-        for (const Worker &worker : started) {
-            pipes.push_back({worker.fd, POLLIN, 0});
+    }
+    std::vector<DesignResult> results(jobs.size());
+    std::vector<bool> received(jobs.size(), false);
+    std::vector<pollfd> pipes;
+    for (const Worker &worker : started) {
+        pipes.push_back({worker.fd, POLLIN, 0});
+    }
+    std::vector<std::string> bytes(started.size());
+    const std::vector<bool> read = ReadAllPipes(pipes, bytes);
+    for (size_t w = 0; w < started.size(); ++w) {
+        int status = 0;
+        while (::waitpid(started[w].pid, &status, 0) < 0 && errno == EINTR) {
         }
-        std::vector<std::string> bytes(started.size());
-        const std::vector<bool> read = ReadAllPipes(pipes, bytes);
-        for (size_t w = 0; w < started.size(); ++w) {
-            int status = 0;
-            while (::waitpid(started[w].pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            Reader in(bytes[w]);
-            while (read[w] && !in.AtEnd() && DecodeResult(in, results, received)) {
-            }
-            if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-                for (size_t i = started[w].first; i < jobs.size(); i += stride) {
-                    if (!received[i]) {
-                        results[i].error = EndText(status);
-                        received[i] = true;
-                    }
+        Reader in(bytes[w]);
+        while (read[w] && !in.AtEnd() && DecodeResult(in, results, received)) {
+        }
+        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            for (size_t i = started[w].first; i < jobs.size(); i += stride) {
+                if (!received[i]) {
+                    results[i].error = EndText(status);
+                    received[i] = true;
                 }
             }
         }
