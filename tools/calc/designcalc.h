@@ -57,6 +57,6 @@ struct DesignResult {
 };
 
 // Every value of the record passes through the text that the locomotive data dialog shows for
-// it and is read back as the dialogs read it. Runs the boiler calculation on this thread's
-// BoilerInputs and BoilerResults; the steam table must be loaded.
+// it and is read back as the dialogs read it. Runs the boiler calculation on the process's
+// BoilerInputs and BoilerResults, and so one at a time; the steam table must be loaded.
 DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing);

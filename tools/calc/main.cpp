@@ -9,6 +9,8 @@
 
 #include <QGuiApplication>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +48,24 @@ bool CanOpen(const std::string &path, std::string &error) {
     return true;
 }
 
+// The table's load tells why it failed on standard output, which here holds only results: for
+// the load, standard output goes to standard error.
+bool LoadSteamTableReportingOnStderr(const std::string &path) {
+    std::fflush(stdout);
+    const int savedStdout = ::dup(STDOUT_FILENO);
+    if (savedStdout < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        if (savedStdout >= 0) {
+            ::close(savedStdout);
+        }
+        return LoadSteamTable(path.c_str());
+    }
+    const bool loaded = LoadSteamTable(path.c_str());
+    std::fflush(stdout);
+    const bool restored = ::dup2(savedStdout, STDOUT_FILENO) >= 0;
+    ::close(savedStdout);
+    return loaded && restored;
+}
+
 std::string FormatResults(const std::vector<DesignResult> &results, const CalcOptions &options) {
     std::optional<FiringInput> swept;
     if (options.sweep) {
@@ -81,11 +101,10 @@ int main(int argc, char **argv) {
         !SelectDesigns(records, options.designs, designs, error)) {
         return Fail(EXIT_BAD_INPUT, error);
     }
-    // The table's own load reports why it failed on standard output.
     if (!CanOpen(options.steamFile, error)) {
         return Fail(EXIT_BAD_INPUT, error);
     }
-    if (!LoadSteamTable(options.steamFile.c_str())) {
+    if (!LoadSteamTableReportingOnStderr(options.steamFile)) {
         return Fail(EXIT_BAD_INPUT, "cannot read the steam table " + options.steamFile);
     }
 
