@@ -5,6 +5,7 @@
 #include "pdfprinter.h"
 #include "printercontexts.h"
 #include "recordingprinter.h"
+#include "spoolerprinter.h"
 #include "testmode.h"
 #include "win16.h"
 #include "win16test.h"
@@ -26,12 +27,15 @@ bool IsDriver(LPCSTR driver, const char *name) {
     return QString::fromLatin1(driver).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR, LPCSTR port) {
+std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR device, LPCSTR port) {
     if (driver == nullptr) {
         return nullptr;
     }
     if (IsDriver(driver, "PDF")) {
         return OpenPdfPrinter(port);
+    }
+    if (IsDriver(driver, "CUPS")) {
+        return OpenSpoolerPrinter(device);
     }
     if (IsTestMode() && IsDriver(driver, "RECORD")) {
         return OpenRecordingPrinter();

@@ -1,7 +1,7 @@
 // The PDF driver, read back with pdftotext: where the text stands, what it leaves out, and
 // that a job leaves a file only when it ends with ENDDOC.
 #include "paperpage.h"
-#include "pdfwords.h"
+#include "pdfreadback.h"
 #include "win16.h"
 #include "win16test.h"
 
