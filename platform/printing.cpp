@@ -145,30 +145,30 @@ INT16 Escape(HDC hdc, INT16 escape, INT16 cbInput, const void *lpInData, void *)
     }
     using win16test::PrintedItem;
     switch (escape) {
-    case SETABORTPROC:
-        // The instance travels as the input data itself, as a FARPROC.
-        context->abortProc = reinterpret_cast<ABORTPROCTYPE>(const_cast<void *>(lpInData));
-        return kEscapeDone;
-    case STARTDOC: {
-        const std::string name = DocumentName(cbInput, lpInData);
-        context->driver->Note(Item(PrintedItem::START_DOC, name));
-        return StartDoc(*context, name);
-    }
-    case NEWFRAME:
-        context->driver->Note(Item(PrintedItem::NEW_FRAME));
-        return SendJob(hdc, NEWFRAME);
-    case ENDDOC:
-        context->driver->Note(Item(PrintedItem::END_DOC));
-        return SendJob(hdc, ENDDOC);
-    case ABORTDOC:
-        context->driver->Note(Item(PrintedItem::ABORT_DOC));
-        if (!context->inDocument) {
-            return SP_ERROR;
+        case SETABORTPROC:
+            // The instance travels as the input data itself, as a FARPROC.
+            context->abortProc = reinterpret_cast<ABORTPROCTYPE>(const_cast<void *>(lpInData));
+            return kEscapeDone;
+        case STARTDOC: {
+            const std::string name = DocumentName(cbInput, lpInData);
+            context->driver->Note(Item(PrintedItem::START_DOC, name));
+            return StartDoc(*context, name);
         }
-        DropJob(hdc);
-        return kEscapeDone;
-    default:
-        return kEscapeNotImplemented;
+        case NEWFRAME:
+            context->driver->Note(Item(PrintedItem::NEW_FRAME));
+            return SendJob(hdc, NEWFRAME);
+        case ENDDOC:
+            context->driver->Note(Item(PrintedItem::END_DOC));
+            return SendJob(hdc, ENDDOC);
+        case ABORTDOC:
+            context->driver->Note(Item(PrintedItem::ABORT_DOC));
+            if (!context->inDocument) {
+                return SP_ERROR;
+            }
+            DropJob(hdc);
+            return kEscapeDone;
+        default:
+            return kEscapeNotImplemented;
     }
 }
 
@@ -187,15 +187,15 @@ INT16 GetDeviceCaps(HDC hdc, INT16 index) {
         return 0;
     }
     switch (index) {
-    case HORZRES:
-        return context->metrics.pageWidth;
-    case VERTRES:
-        return context->metrics.pageHeight;
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return context->metrics.dotsPerInch;
-    default:
-        return 0;
+        case HORZRES:
+            return context->metrics.pageWidth;
+        case VERTRES:
+            return context->metrics.pageHeight;
+        case LOGPIXELSX:
+        case LOGPIXELSY:
+            return context->metrics.dotsPerInch;
+        default:
+            return 0;
     }
 }
 

@@ -2,9 +2,9 @@
 #include "pdfreadback.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ bool RunTool(QProcess &tool, const QString &program, const QStringList &argument
     tool.start(program, arguments);
     if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitStatus() != QProcess::NormalExit ||
         tool.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " fails: "
-                      << tool.readAllStandardError().toStdString();
+        ADD_FAILURE() << program.toStdString()
+                      << " fails: " << tool.readAllStandardError().toStdString();
         tool.kill();
         tool.waitForFinished(kToolTimeoutMs);
         return false;
@@ -47,18 +47,18 @@ std::vector<PdfPage> ReadPdfWords(const std::string &path, int dotsPerInch) {
     std::vector<PdfPage> pages;
     for (const QRegularExpressionMatch &match : element.globalMatch(xhtml)) {
         if (!match.captured(1).isEmpty()) {
-            pages.push_back({match.captured(1).toDouble() * scale,
-                             match.captured(2).toDouble() * scale, {}});
+            pages.push_back(
+                {match.captured(1).toDouble() * scale, match.captured(2).toDouble() * scale, {}});
         } else if (!pages.empty()) {
             QString text = match.captured(7);
             text.replace(QLatin1String("&lt;"), QLatin1String("<"))
                 .replace(QLatin1String("&gt;"), QLatin1String(">"))
                 .replace(QLatin1String("&quot;"), QLatin1String("\""))
                 .replace(QLatin1String("&amp;"), QLatin1String("&"));
-            pages.back().words.push_back(
-                {text.toStdString(), match.captured(3).toDouble() * scale,
-                 match.captured(4).toDouble() * scale, match.captured(5).toDouble() * scale,
-                 match.captured(6).toDouble() * scale});
+            pages.back().words.push_back({text.toStdString(), match.captured(3).toDouble() * scale,
+                                          match.captured(4).toDouble() * scale,
+                                          match.captured(5).toDouble() * scale,
+                                          match.captured(6).toDouble() * scale});
         }
     }
     return pages;
@@ -125,8 +125,8 @@ double InkMismatch(const QImage &a, const QImage &b, QSize tile) {
                     const bool inkA = a.constScanLine(y)[x] < kDark;
                     const bool inkB = b.constScanLine(y)[x] < kDark;
                     ink += (inkA ? 1 : 0) + (inkB ? 1 : 0);
-                    alone += (inkA && !InkNear(b, x, y) ? 1 : 0) +
-                             (inkB && !InkNear(a, x, y) ? 1 : 0);
+                    alone +=
+                        (inkA && !InkNear(b, x, y) ? 1 : 0) + (inkB && !InkNear(a, x, y) ? 1 : 0);
                 }
             }
             if (ink > 0) {

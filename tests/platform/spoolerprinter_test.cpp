@@ -11,15 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <pwd.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -119,7 +119,8 @@ protected:
     // cups-pdf writes the file in place; its last line comes last.
     static bool IsWholePdf(const std::string &path) {
         std::ifstream file(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
         const size_t end = text.find_last_not_of(" \r\n");
         return end != std::string::npos && end >= 4 && text.compare(end - 4, 5, "%%EOF") == 0;
     }
@@ -170,7 +171,8 @@ TEST_F(SpoolerPrinterTest, AJobComesOutOfTheQueueAsTheFileDriverDrawsIt) {
 
     // The same job through the PDF driver, whose text is read back in its own tests.
     QTemporaryDir expectedFolder;
-    const std::string expected = expectedFolder.filePath(QStringLiteral("expected.pdf")).toStdString();
+    const std::string expected =
+        expectedFolder.filePath(QStringLiteral("expected.pdf")).toStdString();
     const HDC file = CreateDC("PDF", "Report file", expected.c_str(), nullptr);
     ASSERT_NE(file, nullptr);
     ASSERT_GT(Escape(file, STARTDOC, 14, "PrntFile text", nullptr), 0);
