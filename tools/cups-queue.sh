@@ -30,3 +30,7 @@ fi
 if ! lpstat -v "$queue" >/dev/null 2>&1; then
   $sudo lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd"
 fi
+# A queue that failed a job earlier may have been stopped.
+$sudo cupsenable "$queue"
+$sudo cupsaccept "$queue"
+
