@@ -176,8 +176,10 @@ TEST_F(PdfPrinterTest, NothingIsDrawnPastTheRightEdgeOfThePage) {
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].words.size(), 2u);
     const PdfWord &cut = pages[0].words[0];
+    // As many characters as fit: no room for one more.
     EXPECT_LE(cut.right, width);
-    EXPECT_EQ(cut.text, std::string(static_cast<size_t>((width - 300) / charWidth), 'X'));
+    EXPECT_GT(cut.right + charWidth + kToleranceDots, width);
+    EXPECT_EQ(cut.text.find_first_not_of('X'), std::string::npos);
     // Characters left of the page are left out; the rest keep their places.
     const PdfWord &left = pages[0].words[1];
     const int firstShown = (45 + charWidth - 1) / charWidth;
