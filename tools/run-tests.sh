@@ -5,6 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/setup.sh
+# The spooler tests print through a PDF queue; they skip only where cupsd cannot run.
+if tools/cups-queue.sh; then
+  export KORVEL_REQUIRE_SPOOLER=1
+else
+  echo "No print spooler on this machine: the spooler tests skip." >&2
+fi
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

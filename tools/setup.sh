@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils
+  poppler-utils cups printer-driver-cups-pdf
   locales
 )
 
