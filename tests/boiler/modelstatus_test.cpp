@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr ModelStatus LAST_STATUS = MODEL_BLASTPIPE_NOT_FINITE;
+constexpr ModelStatus LAST_STATUS = MODEL_TUBE_BORE_ZERO;
 
 TEST(ModelFailureTextTest, EveryOutcomeHasASentenceOfItsOwn) {
     const std::string fallback = ModelFailureText(static_cast<ModelStatus>(LAST_STATUS + 1));
