@@ -21,8 +21,8 @@ double CalorificValue() {
 }  // namespace
 
 ModelStatus CalcFirebed(double G, int16_t *pSteps) {
-    if (!AllFinite({G, BoilerInputs.dGrateArea, BoilerInputs.dGasFireRatio,
-                    BoilerInputs.dExcessAir, BoilerInputs.dCalorificValue})) {
+    if (!AllFinite({G, BoilerInputs.dGrateArea, BoilerInputs.dGasFireRatio, BoilerInputs.dExcessAir,
+                    BoilerInputs.dCalorificValue})) {
         return MODEL_INPUT_NOT_A_NUMBER;
     }
     const double A = BoilerInputs.dGrateArea / INCHES_PER_METRE / INCHES_PER_METRE;

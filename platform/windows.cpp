@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QWidget>
+
 #include <QWindow>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -338,6 +340,20 @@ HWND GetParent(HWND hWnd) {
         return nullptr;
     }
     return record->kind == WindowKind::Control ? record->parent : record->owner;
+}
+
+HWND GetWindow(HWND hWnd, UINT command) {
+    const WindowRecord *record = Lookup(hWnd);
+    const WindowRecord *parent = record != nullptr ? Lookup(record->parent) : nullptr;
+    if (parent == nullptr || (command != GW_HWNDNEXT && command != GW_HWNDPREV)) {
+        return nullptr;
+    }
+    const std::vector<HWND> &siblings = parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), hWnd);
+    if (command == GW_HWNDNEXT) {
+        return at + 1 < siblings.end() ? *(at + 1) : nullptr;
+    }
+    return at != siblings.begin() ? *(at - 1) : nullptr;
 }
 
 void GetWindowRect(HWND hWnd, RECT *rect) {
