@@ -15,6 +15,13 @@ int Count(const std::vector<WORD> &codes, WORD code) {
     return static_cast<int>(std::count(codes.begin(), codes.end(), code));
 }
 
+// The control as it is drawn.
+QImage GrabControl(HWND control) {
+    const std::string path = testing::TempDir() + "control.png";
+    return win16test::GrabWindow(control, path.c_str()) ? QImage(QString::fromStdString(path))
+                                                        : QImage();
+}
+
 }  // namespace
 
 class ControlTest : public LayerTest {
@@ -84,10 +91,35 @@ TEST_F(ControlTest, EditReportsChangesAndTheFocus) {
     EXPECT_EQ(testLog.Notifications(IDC_NAME), std::vector<WORD>{EN_KILLFOCUS});
     EXPECT_EQ(testLog.Notifications(IDC_COMMENT),
               (std::vector<WORD>{EN_SETFOCUS, EN_CHANGE, EN_CHANGE}));
-    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "set by the programab");
+    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "abset by the program") << "typed at the caret, 0";
     win16test::PressKey(VK_BACK);
     win16test::Pump(hDlg);
-    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "set by the programa");
+    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "aset by the program");
+}
+
+// As in Windows, a text that the program sets is shown from its start, the caret before it, so
+// that a number too long for its field shows its leading digits.
+TEST_F(ControlTest, SetTextShowsTheStartWithTheCaretAtZero) {
+    const HWND edit = GetDlgItem(hDlg, IDC_NAME);
+    SetFocus(edit);
+    win16test::TypeText(edit, "typed");
+    win16test::Pump(hDlg);
+    ASSERT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(5, 5));
+    const char *number = "134400134400134400134400.0";
+    SetWindowText(edit, number);
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 0));
+    SetDlgItemText(hDlg, IDC_NAME, "56.50");
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 0));
+    // What is drawn: the same as the start of the text alone.
+    SetDlgItemText(hDlg, IDC_NAME, number);
+    SetFocus(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    const QImage longText = GrabControl(edit);
+    ASSERT_FALSE(longText.isNull());
+    SetDlgItemText(hDlg, IDC_NAME, "134400");
+    win16test::Pump(hDlg);
+    EXPECT_EQ(GrabControl(edit).copy(0, 0, 20, longText.height()),
+              longText.copy(0, 0, 20, longText.height()));
 }
 
 struct SortedCase {
