@@ -117,7 +117,9 @@ INT16 MessageBox(HWND hWndOwner, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 void MessageBeep(UINT) {
-    if (!IsTestMode()) {
+    if (IsTestMode()) {
+        RecordBeep();
+    } else {
         QApplication::beep();
     }
 }

@@ -32,6 +32,7 @@ struct TestMode {
     std::vector<win16test::MessageBoxCall> messageBoxes;
     std::function<INT16(const win16test::MessageBoxCall &)> handler;
     std::deque<std::function<void()>> idleSteps;
+    int beeps = 0;
 };
 
 TestMode &State() {
@@ -90,6 +91,10 @@ INT16 AnswerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return answer;
 }
 
+void RecordBeep() {
+    ++State().beeps;
+}
+
 }  // namespace platform
 
 using namespace platform;
@@ -116,6 +121,7 @@ void Reset() {
     State().idleSteps.clear();
     State().messageBoxes.clear();
     State().handler = nullptr;
+    State().beeps = 0;
     UnregisterAllClasses();
     ResetCursor();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -164,6 +170,10 @@ void Pump(HWND modelessDialog) {
             return;
         }
     }
+}
+
+int BeepCount() {
+    return State().beeps;
 }
 
 std::string WindowText(HWND hWnd) {

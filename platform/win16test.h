@@ -64,7 +64,8 @@ BOOL ChooseMenuItem(HWND window, UINT id);      // FALSE when greyed or not ther
 void ChooseComboItem(HWND combo, INT16 index);  // a click on an entry of the list
 void CloseWindowByUser(HWND window);            // the close button of the title bar
 
-// What a user sees.
+// What a user sees, and hears: the beeps since the last Reset.
+int BeepCount();
 std::string WindowText(HWND hWnd);  // caption, control text (Windows-1252)
 BOOL IsMenuItemEnabled(HMENU hMenu, UINT id);
 BOOL IsWindowVisible(HWND hWnd);
@@ -93,7 +94,7 @@ struct RecordingPrinterSetup {
 
 struct PrintedItem {
     enum Kind { START_DOC, TEXT, NEW_FRAME, END_DOC, ABORT_DOC, DELETE_DC } kind;
-    INT16 x = 0;       // TEXT: where it was drawn
+    INT16 x = 0;  // TEXT: where it was drawn
     INT16 y = 0;
     std::string text;  // TEXT: as passed, Windows-1252; START_DOC: the document name
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <cstring>
@@ -95,6 +96,26 @@ TEST_F(ControlTest, EditReportsChangesAndTheFocus) {
     win16test::PressKey(VK_BACK);
     win16test::Pump(hDlg);
     EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "aset by the program");
+}
+
+// A character that the code page cannot hold is refused as it is typed, with a beep.
+TEST_F(ControlTest, ACharacterOutsideTheCodePageIsRefusedWithABeep) {
+    const HWND edit = GetDlgItem(hDlg, IDC_NAME);
+    SetFocus(edit);
+    win16test::TypeText(edit, "ab");
+    win16test::Pump(hDlg);
+    for (const char16_t refused : {u'\u0101', u'\u2190', u'\u4E00'}) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                            QString(QChar(refused)), Qt::NoModifier);
+    }
+    win16test::Pump(hDlg);
+    EXPECT_EQ(ItemText(hDlg, IDC_NAME), "ab");
+    EXPECT_EQ(win16test::BeepCount(), 3);
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                        QString(QChar(u'\u20AC')), Qt::NoModifier);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(ItemText(hDlg, IDC_NAME), "ab\x80") << "the euro sign is in the code page";
+    EXPECT_EQ(win16test::BeepCount(), 3);
 }
 
 // As in Windows, a text that the program sets is shown from its start, the caret before it, so
