@@ -94,7 +94,7 @@ struct RecordingPrinterSetup {
 
 struct PrintedItem {
     enum Kind { START_DOC, TEXT, NEW_FRAME, END_DOC, ABORT_DOC, DELETE_DC } kind;
-    INT16 x = 0;  // TEXT: where it was drawn
+    INT16 x = 0;       // TEXT: where it was drawn
     INT16 y = 0;
     std::string text;  // TEXT: as passed, Windows-1252; START_DOC: the document name
 };
