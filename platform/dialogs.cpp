@@ -180,6 +180,7 @@ INT16 DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, FARPRO
     }
     Lookup(hDlg)->modal = true;
     const HWND owner = Lookup(hDlg)->owner;
+    const HWND hadFocus = GetFocus();
     // Only the owner is disabled: the other dialogs it owns stay live.
     const bool disableOwner = owner != nullptr && IsWindowEnabled(owner);
     if (disableOwner) {
@@ -197,6 +198,7 @@ INT16 DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, FARPRO
         EnableWindow(owner, TRUE);
     }
     DestroyWindow(hDlg);
+    RestoreFocus(hadFocus);
     return result;
 }
 

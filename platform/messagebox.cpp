@@ -3,6 +3,7 @@
 #include "messagequeue.h"
 #include "testmode.h"
 #include "textcodec.h"
+#include "windows.h"
 #include "windowtable.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ INT16 ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         box->windowHandle()->setTransientParent(ownerRecord->widget->windowHandle());
     }
     const bool disableOwner = ownerRecord != nullptr && IsWindowEnabled(ownerWindow);
+    const HWND hadFocus = GetFocus();
     if (disableOwner) {
         EnableWindow(ownerWindow, FALSE);
     }
@@ -101,6 +103,7 @@ INT16 ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     box->hide();
     box->deleteLater();
+    RestoreFocus(hadFocus);
     return answer;
 }
 

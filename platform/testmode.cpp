@@ -81,6 +81,7 @@ INT16 AnswerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     // The box is modal to its owner while the test answers it.
     const HWND ownerWindow = TopLevelOf(owner);
     const bool disableOwner = ownerWindow != nullptr && IsWindowEnabled(ownerWindow);
+    const HWND hadFocus = GetFocus();
     if (disableOwner) {
         EnableWindow(ownerWindow, FALSE);
     }
@@ -88,6 +89,7 @@ INT16 AnswerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (disableOwner && IsWindow(ownerWindow)) {
         EnableWindow(ownerWindow, TRUE);
     }
+    RestoreFocus(hadFocus);
     return answer;
 }
 

@@ -143,6 +143,14 @@ void FocusWindow(HWND hWnd, Qt::FocusReason reason) {
     rememberedFocus = hWnd;
 }
 
+void RestoreFocus(HWND hadFocus) {
+    const WindowRecord *record = Lookup(hadFocus);
+    if (record != nullptr && !record->destroying && record->widget->isEnabled() &&
+        record->widget->isVisible()) {
+        FocusWindow(hadFocus, Qt::ActiveWindowFocusReason);
+    }
+}
+
 void DestroyAllWindows() {
     for (HWND hWnd : AllWindows()) {
         const WindowRecord *record = Lookup(hWnd);

@@ -2,6 +2,8 @@
 // test, modal to their owner, also from inside a modal dialog's loop.
 #include "layertest.h"
 
+#include <functional>
+
 using MessageBoxTest = LayerTest;
 
 TEST_F(MessageBoxTest, EachBoxIsRecordedAndAnsweredOkByDefault) {
@@ -58,3 +60,38 @@ TEST_F(MessageBoxTest, ABoxFromInsideAModalDialogIsAnsweredThere) {
     EXPECT_EQ(win16test::MessageBoxes()[0].owner, modal);
     EXPECT_EQ(win16test::MessageBoxes()[0].text, "Data missing at ????");
 }
+
+struct ModalCase {
+    const char *name;
+    std::function<void(HWND)> run;  // a modal box or dialog owned by the dialog, answered
+};
+
+const ModalCase MODAL_CASES[] = {
+    {"MessageBox", [](HWND hDlg) { MessageBox(hDlg, "No Record Selected", "SAVE BUTTON", MB_OK); }},
+    {"DialogBox",
+     [](HWND hDlg) {
+         win16test::RunWhenIdle([] { win16test::PressKey(VK_ESCAPE); });
+         DialogBox(win16test::MakeInstance(&testResources), "#200", hDlg,
+                   reinterpret_cast<FARPROC>(LOGDLGPROC));
+     }},
+};
+
+class ModalFocusTest : public LayerTest, public testing::WithParamInterface<ModalCase> {};
+
+// As in Windows, the control that had the focus has it again once the modal box has ended: here
+// the button whose press opened it, not the first field.
+TEST_P(ModalFocusTest, FocusReturnsToThePressedButton) {
+    const HWND hDlg = OpenForm(ShowMain());
+    testLog.react = [hDlg](HWND hWnd, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (hWnd == hDlg && message == WM_COMMAND && wParam == IDC_APPLY) {
+            GetParam().run(hDlg);
+        }
+        return 0;
+    };
+    win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    EXPECT_EQ(testLog.Notifications(IDC_APPLY), std::vector<WORD>{BN_CLICKED});
+    EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_APPLY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ModalFocusTest, testing::ValuesIn(MODAL_CASES), RowName());
