@@ -11,6 +11,7 @@
 #include "windowtable.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <QWindow>
@@ -34,6 +35,33 @@ QRect OuterRect(const WindowRecord &record) {
         return QRect(record.widget->mapToGlobal(QPoint(0, 0)), record.widget->size());
     }
     return record.widget->frameGeometry();
+}
+
+// The part of the screen that windows may take: the screen less the panels of the desktop.
+QRect AvailableArea(const QWidget *widget) {
+    const QScreen *screen = widget->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// A top-level window at most as large as the available area, and moved into it, so that its
+// title bar and frame buttons can be reached.
+void FitIntoAvailableArea(QWidget *widget, QSize outerSize) {
+    const QRect area = AvailableArea(widget);
+    if (area.isEmpty()) {
+        widget->resize(outerSize - FrameExtra(widget));
+        return;
+    }
+    const QSize outer = outerSize.boundedTo(area.size());
+    widget->resize(outer - FrameExtra(widget));
+    const QRect frame = widget->frameGeometry();
+    const int x = std::clamp(frame.left(), area.left(), area.left() + area.width() - outer.width());
+    const int y = std::clamp(frame.top(), area.top(), area.top() + area.height() - outer.height());
+    if (x != frame.left() || y != frame.top()) {
+        widget->move(x, y);
+    }
 }
 
 RECT ToRect(const QRect &rect) {
@@ -248,7 +276,7 @@ BOOL ShowWindow(HWND hWnd, INT16 nCmdShow) {
     }
     if (record->outerSize.isValid() && nCmdShow != SW_HIDE) {
         // The size asked for includes the border, which is known once the window is shown.
-        widget->resize(record->outerSize - FrameExtra(widget));
+        FitIntoAvailableArea(widget, record->outerSize);
         record->outerSize = QSize();
     }
     if (record->kind != WindowKind::Control && nCmdShow != SW_HIDE &&

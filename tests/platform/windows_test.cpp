@@ -1,6 +1,9 @@
 // Window classes, creation, destruction, the close button, painting and geometry.
 #include "layertest.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <set>
 
@@ -221,6 +224,40 @@ TEST_F(WindowTest, TheSizeGivenIncludesTheBorder) {
     EXPECT_EQ(rect.right - rect.left, 400);
     EXPECT_EQ(rect.bottom - rect.top, 300);
 }
+
+struct PlacementCase {
+    const char *name;
+    INT16 x, y, width, height;  // as asked of CreateWindow, beside a screen's available area
+};
+
+const PlacementCase PLACEMENT_CASES[] = {
+    {"LargerThanTheScreen", 0, 0, 3000, 2500},
+    {"WiderThanTheScreen", 0, 0, 3000, 200},
+    {"PastTheRightAndBottom", 700, 500, 400, 300},
+    {"AboveAndLeftOfTheScreen", -150, -100, 300, 200},
+};
+
+class WindowPlacementTest : public LayerTest, public testing::WithParamInterface<PlacementCase> {};
+
+// A window never starts larger than the available area of the screen, or partly outside it.
+TEST_P(WindowPlacementTest, TheWindowStartsInsideTheAvailableArea) {
+    const PlacementCase &c = GetParam();
+    const HWND hWnd = CreateWindow("TESTWND", "Main", WS_OVERLAPPEDWINDOW, c.x, c.y, c.width,
+                                   c.height, nullptr, nullptr, hInst, nullptr);
+    ShowWindow(hWnd, SW_SHOWNORMAL);
+    win16test::Pump();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const RECT rect = win16test::WindowRect(hWnd);
+    EXPECT_GE(rect.left, area.left());
+    EXPECT_GE(rect.top, area.top());
+    EXPECT_LE(rect.right, area.left() + area.width());
+    EXPECT_LE(rect.bottom, area.top() + area.height());
+    EXPECT_EQ(rect.right - rect.left, std::min<int>(c.width, area.width()));
+    EXPECT_EQ(rect.bottom - rect.top, std::min<int>(c.height, area.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, WindowPlacementTest, testing::ValuesIn(PLACEMENT_CASES),
+                         RowName());
 
 TEST_F(WindowTest, MoveWindowSetsTheWindowRectangle) {
     const HWND hWnd = ShowMain();
