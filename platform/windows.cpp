@@ -64,6 +64,30 @@ void FitIntoAvailableArea(QWidget *widget, QSize outerSize) {
     }
 }
 
+// A window manager tells the size of its frame only after the window is shown: the window is
+// fitted again, once, when it is known.
+class RefitWhenFramed : public QObject {
+public:
+    RefitWhenFramed(QWidget *widget, QSize outerSize)
+        : QObject(widget), widget_(widget), outerSize_(outerSize) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            !FrameExtra(widget_).isNull()) {
+            widget_->removeEventFilter(this);
+            FitIntoAvailableArea(widget_, outerSize_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *widget_;
+    QSize outerSize_;
+};
+
 RECT ToRect(const QRect &rect) {
     return {static_cast<INT16>(rect.left()), static_cast<INT16>(rect.top()),
             static_cast<INT16>(rect.left() + rect.width()),
@@ -277,6 +301,9 @@ BOOL ShowWindow(HWND hWnd, INT16 nCmdShow) {
     if (record->outerSize.isValid() && nCmdShow != SW_HIDE) {
         // The size asked for includes the border, which is known once the window is shown.
         FitIntoAvailableArea(widget, record->outerSize);
+        if (FrameExtra(widget).isNull()) {
+            new RefitWhenFramed(widget, record->outerSize);
+        }
         record->outerSize = QSize();
     }
     if (record->kind != WindowKind::Control && nCmdShow != SW_HIDE &&
