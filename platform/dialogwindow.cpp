@@ -22,7 +22,9 @@ DialogWindow::DialogWindow(HWND hDlg, DWORD style) : hDlg_(hDlg) {
 
 void DialogWindow::closeEvent(QCloseEvent *event) {
     event->ignore();
-    SendMessage(hDlg_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (IsWindowEnabled(hDlg_)) {
+        SendMessage(hDlg_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
 }
 
 }  // namespace platform

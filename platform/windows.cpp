@@ -111,8 +111,41 @@ bool IsActive(const WindowRecord &record) {
 void ActivateOwner(HWND owner) {
     const WindowRecord *record = Lookup(owner);
     if (record != nullptr && !record->destroying && record->widget->isVisible() &&
-        record->widget->isEnabled()) {
+        !record->disabled) {
         FocusWindow(owner, Qt::ActiveWindowFocusReason);
+    }
+}
+
+// Eats the user's input to windows that are disabled. Qt's own disabling would grey the window,
+// where Windows leaves its look alone.
+class DisabledInputFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::ContextMenu:
+                return watched->isWidgetType() &&
+                       !IsInputEnabled(static_cast<const QWidget *>(watched));
+            default:
+                return false;
+        }
+    }
+};
+
+void InstallDisabledInputFilter() {
+    static DisabledInputFilter *filter = nullptr;
+    if (filter == nullptr) {
+        filter = new DisabledInputFilter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
     }
 }
 
@@ -197,10 +230,15 @@ void FocusWindow(HWND hWnd, Qt::FocusReason reason) {
 
 void RestoreFocus(HWND hadFocus) {
     const WindowRecord *record = Lookup(hadFocus);
-    if (record != nullptr && !record->destroying && record->widget->isEnabled() &&
+    if (record != nullptr && !record->destroying && IsInputEnabled(record->widget) &&
         record->widget->isVisible()) {
         FocusWindow(hadFocus, Qt::ActiveWindowFocusReason);
     }
+}
+
+bool IsInputEnabled(const QWidget *widget) {
+    const WindowRecord *window = Lookup(TopLevelOf(HandleOfWidget(widget)));
+    return widget->isEnabled() && (window == nullptr || !window->disabled);
 }
 
 void DestroyAllWindows() {
@@ -371,9 +409,15 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
     if (record == nullptr) {
         return FALSE;
     }
-    const bool wasDisabled = record->widget->testAttribute(Qt::WA_ForceDisabled);
-    record->widget->setEnabled(bEnable != FALSE);
-    if (wasDisabled == (bEnable != FALSE) && record->kind != WindowKind::Control) {
+    if (record->kind == WindowKind::Control) {
+        const bool wasDisabled = record->widget->testAttribute(Qt::WA_ForceDisabled);
+        record->widget->setEnabled(bEnable != FALSE);
+        return wasDisabled ? TRUE : FALSE;
+    }
+    InstallDisabledInputFilter();
+    const bool wasDisabled = record->disabled;
+    record->disabled = bEnable == FALSE;
+    if (wasDisabled != record->disabled) {
         SendMessage(hWnd, WM_ENABLE, bEnable != FALSE ? TRUE : FALSE, 0);
     }
     return wasDisabled ? TRUE : FALSE;
@@ -381,7 +425,10 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
 
 BOOL IsWindowEnabled(HWND hWnd) {
     const WindowRecord *record = Lookup(hWnd);
-    return record != nullptr && record->widget->isEnabled() ? TRUE : FALSE;
+    if (record == nullptr) {
+        return FALSE;
+    }
+    return record->kind == WindowKind::Control ? record->widget->isEnabled() : !record->disabled;
 }
 
 HWND SetFocus(HWND hWnd) {

@@ -2,6 +2,7 @@
 #include "layertest.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 
 #include <algorithm>
@@ -281,6 +282,45 @@ TEST_F(WindowTest, MoveWindowSetsTheWindowRectangle) {
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(static_cast<INT16>(LOWORD(moves.back().lParam)), origin.x);
     EXPECT_EQ(static_cast<INT16>(HIWORD(moves.back().lParam)), origin.y);
+}
+
+namespace {
+
+QImage Grab(HWND hWnd) {
+    const std::string path = testing::TempDir() + "grab.png";
+    return win16test::GrabWindow(hWnd, path.c_str()) ? QImage(QString::fromStdString(path))
+                                                     : QImage();
+}
+
+}  // namespace
+
+// Disabling a window blocks its input but keeps its look, as in Windows, so that what a modal
+// question is about can still be read; a control disabled of its own stays grey.
+TEST_F(WindowTest, ADisabledWindowKeepsItsLook) {
+    const HWND hDlg = OpenForm(ShowMain());
+    SetDlgItemText(hDlg, IDC_NOTE, "134400.0");
+    EnableWindow(GetDlgItem(hDlg, IDC_COMMENT), FALSE);
+    SetFocus(GetDlgItem(hDlg, IDC_NAME));
+    win16test::Pump(hDlg);
+    const INT16 shown[] = {IDC_NOTE, IDC_LABEL, IDC_APPLY, IDC_FRAME, IDC_COMMENT};
+    std::vector<QImage> before;
+    for (INT16 id : shown) {
+        before.push_back(Grab(GetDlgItem(hDlg, id)));
+        ASSERT_FALSE(before.back().isNull());
+    }
+    EnableWindow(hDlg, FALSE);
+    win16test::Pump(hDlg);
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        EXPECT_EQ(Grab(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
+    }
+    win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    EXPECT_TRUE(testLog.Notifications(IDC_APPLY).empty()) << "no input while disabled";
+    EnableWindow(hDlg, TRUE);
+    win16test::Pump(hDlg);
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        EXPECT_EQ(Grab(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
+    }
 }
 
 TEST_F(WindowTest, EnableWindowReturnsWhetherTheWindowWasDisabled) {
