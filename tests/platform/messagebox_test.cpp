@@ -1,8 +1,14 @@
 // Message boxes in test mode: recorded with owner, text, caption and style, answered by the
 // test, modal to their owner, also from inside a modal dialog's loop.
+#include "messagebox.h"
 #include "layertest.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+
 #include <functional>
+#include <memory>
 
 using MessageBoxTest = LayerTest;
 
@@ -95,3 +101,53 @@ TEST_P(ModalFocusTest, FocusReturnsToThePressedButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ModalFocusTest, testing::ValuesIn(MODAL_CASES), RowName());
+
+namespace {
+
+QWidget *TopLevelTitled(const char *title) {
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == QLatin1String(title)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+constexpr Qt::WindowFlags FRAME_BUTTONS =
+    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+
+}  // namespace
+
+// A dialog without WS_MINIMIZEBOX or WS_MAXIMIZEBOX has neither button, and a window manager
+// that minimises or maximises it all the same is undone.
+TEST_F(MessageBoxTest, ADialogHasOnlyTheFrameButtonsOfItsStyle) {
+    const HWND hDlg = OpenForm(ShowMain());
+    win16test::Pump(hDlg);
+    QWidget *window = TopLevelTitled("TEST  FORM");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowFlags() & FRAME_BUTTONS);
+    for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+        window->setWindowState(state);
+        win16test::Pump(hDlg);
+        EXPECT_EQ(window->windowState(), Qt::WindowNoState) << state;
+    }
+    EXPECT_TRUE(win16test::IsWindowVisible(hDlg));
+}
+
+// The box shown on the desktop: a close button alone, and wide enough for its caption.
+TEST_F(MessageBoxTest, ABoxHasACloseButtonAndRoomForItsCaption) {
+    const char *caption = "NEW  RECORD OF THE ENGINE DATABASE";
+    std::unique_ptr<QMessageBox> box(
+        platform::MakeMessageBox("SAVED", caption, MB_OK | MB_ICONINFORMATION));
+    box->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(box->windowFlags() & FRAME_BUTTONS);
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowCloseButtonHint);
+    const QFontMetrics metrics(box->font());
+    EXPECT_GT(box->width(),
+              metrics.horizontalAdvance(QLatin1String(caption)) + 4 * metrics.height());
+    box->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(box->windowState(), Qt::WindowNoState);
+}
