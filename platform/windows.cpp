@@ -24,6 +24,7 @@ constexpr INT16 kDefaultWidth = 640;
 constexpr INT16 kDefaultHeight = 480;
 
 HWND rememberedFocus = nullptr;
+WPARAM lastSystemKeyDown = 0;  // a lone Alt is released with no other key pressed since
 
 QSize FrameExtra(const QWidget *widget) {
     return widget->frameGeometry().size() - widget->size();
@@ -186,9 +187,18 @@ LRESULT DefaultWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         case WM_SYSKEYDOWN:
+            lastSystemKeyDown = wParam;
             if (wParam == VK_F4 && (lParam & kAltHeld)) {
                 SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            } else if (wParam == VK_F10) {
+                SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
             }
+            return 0;
+        case WM_SYSKEYUP:
+            if (wParam == VK_MENU && lastSystemKeyDown == VK_MENU) {
+                SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+            }
+            lastSystemKeyDown = 0;
             return 0;
         case WM_SYSCHAR:
             if (lParam & kAltHeld) {
