@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -96,6 +97,28 @@ TEST_F(ControlTest, EditReportsChangesAndTheFocus) {
     win16test::PressKey(VK_BACK);
     win16test::Pump(hDlg);
     EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "aset by the program");
+}
+
+// The simple combobox's list shows whole rows, no horizontal scroll bar without WS_HSCROLL, and
+// stays within the control's rectangle, however many and however long the names.
+TEST_F(ControlTest, TheListShowsWholeRowsWithinItsRectangle) {
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "Merrowdyke 0-6-0 7.25in gauge number " + std::to_string(i);
+        AddName(name.c_str());
+    }
+    SetFocus(GetDlgItem(hDlg, IDC_LIST));
+    win16test::Pump(hDlg);
+    QWidget *combo = QApplication::focusWidget()->parentWidget();  // of the edit part
+    auto *list = combo->findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_LE(list->geometry().bottom(), combo->rect().bottom());
+    const RECT rect = win16test::WindowRect(GetDlgItem(hDlg, IDC_LIST));
+    EXPECT_EQ(rect.bottom - rect.top, combo->height()) << "the template's rectangle";
+    const int row = list->sizeHintForRow(0);
+    EXPECT_EQ(list->viewport()->height() % row, 0)
+        << "whole rows: " << list->viewport()->height() << " for rows of " << row;
 }
 
 // A character that the code page cannot hold is refused as it is typed, with a beep.
