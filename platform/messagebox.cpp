@@ -171,10 +171,3 @@ INT16 MessageBox(HWND hWndOwner, LPCSTR text, LPCSTR caption, UINT type) {
     return ShowMessageBox(hWndOwner, text, caption, type);
 }
 
-void MessageBeep(UINT) {
-    if (IsTestMode()) {
-        RecordBeep();
-    } else {
-        QApplication::beep();
-    }
-}
