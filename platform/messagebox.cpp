@@ -170,4 +170,3 @@ INT16 MessageBox(HWND hWndOwner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     return ShowMessageBox(hWndOwner, text, caption, type);
 }
-

@@ -296,8 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                OUT_OF_ORDER},
         Damage{"one byte more", [](auto &bytes) { bytes.push_back(0); }, TOO_LONG},
         Damage{"a row more",
-               [](auto &bytes) { bytes.resize(bytes.size() + 8 * STEAM_TABLE_COLUMNS); },
-               TOO_LONG},
+               [](auto &bytes) { bytes.resize(bytes.size() + 8 * STEAM_TABLE_COLUMNS); }, TOO_LONG},
         Damage{"twice the table",
                [](auto &bytes) {
                    const std::vector<unsigned char> copy = bytes;
@@ -307,13 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"pressure of row 150 not a number",
                [](auto &bytes) { SetValueAt(bytes, 150, STEAM_PRESSURE, NaN); }, NOT_A_NUMBER},
         Damage{"enthalpy of row 0 not a number",
-               [](auto &bytes) { SetValueAt(bytes, 0, STEAM_ENTHALPY_VAPOUR, NaN); },
-               NOT_A_NUMBER},
+               [](auto &bytes) { SetValueAt(bytes, 0, STEAM_ENTHALPY_VAPOUR, NaN); }, NOT_A_NUMBER},
         Damage{"first column of row 100 infinite",
                [](auto &bytes) { SetValueAt(bytes, 100, 0, INFINITY_VALUE); }, NOT_A_NUMBER},
         Damage{"last value of the file minus infinity",
-               [](auto &bytes) { SetValueAt(bytes, LAST_ROW, STEAM_TABLE_COLUMNS - 1,
-                                            -INFINITY_VALUE); },
+               [](auto &bytes) {
+                   SetValueAt(bytes, LAST_ROW, STEAM_TABLE_COLUMNS - 1, -INFINITY_VALUE);
+               },
                NOT_A_NUMBER},
         Damage{"every row zero", [](auto &bytes) { std::fill(bytes.begin(), bytes.end(), 0); },
                OUT_OF_ORDER}));
