@@ -174,7 +174,8 @@ TEST_F(ProgramTest, AnUnreadableRecordKeepsTheFieldsAndRefusesItsSave) {
     });
     const std::vector<LocoRecord> after = ReadDataFile();
     ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(after[1].dPressure, 165);
+    const double dStoredPressure = after[1].dPressure;  // the record is packed
+    EXPECT_EQ(dStoredPressure, 165);
     EXPECT_EQ(std::memcmp(&after[0], &before[0], sizeof after[0]), 0) << "Atlas untouched";
 }
 
