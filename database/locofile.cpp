@@ -464,6 +464,7 @@ int16_t CheckNewLocoName(const char *name, const char *dataFileName) {
              "characters)",
              INSERT_CAPTION);
     } else {
+        szUnreadName[0] = '\0';  // a new record is saved with what the user types for it
         return 1;
     }
     bLocoCommandFailed = 1;

@@ -179,4 +179,42 @@ TEST_F(ProgramTest, AnUnreadableRecordKeepsTheFieldsAndRefusesItsSave) {
     EXPECT_EQ(std::memcmp(&after[0], &before[0], sizeof after[0]), 0) << "Atlas untouched";
 }
 
+// Once the unreadable record is deleted, a new record of its name is saved as any other.
+TEST_F(ProgramTest, ANewRecordInThePlaceOfAnUnreadableOneIsSaved) {
+    WriteDataFile({AtlasRecord(), MakeLocoRecord("Bantam")});
+    std::unique_ptr<FaultyFileCalls> faulty;
+    win16test::SetMessageBoxHandler(ConfirmDelete);
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Atlas"); },
+        [&] {
+            faulty = std::make_unique<FaultyFileCalls>(FailNth(Call::Read, 1, EIO));
+            ChooseLoco("Bantam");
+        },
+        [&] {
+            faulty.reset();
+            win16test::Click(LocoControl(IDC_DELETE));
+        },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Bantam");
+            win16test::Click(LocoControl(IDC_INSERT));
+        },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_PRESSURE, "120");
+            win16test::ClearMessageBoxes();
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+        [] {
+            const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, " Record Saved");
+        },
+    });
+    const std::vector<LocoRecord> after = ReadDataFile();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_STREQ(after[1].szName, "Bantam");
+    const double dStoredPressure = after[1].dPressure;  // the record is packed
+    EXPECT_EQ(dStoredPressure, 120);
+}
+
 }  // namespace
