@@ -281,7 +281,7 @@ TEST_P(BoilerMissingDataTest, MarksEachMissingFieldInItsDialogAndShowsOneMessage
                 TypeFiring(row.firing);
                 win16test::Click(BoilerControl(IDC_CALCULATE));
             },
-            [&row, &isMarked] {
+            [&isMarked] {
                 ExpectOneBox("Data missing at ????");
                 for (INT16 id : REQUIRED_LOCO_FIELDS) {
                     EXPECT_EQ(LocoFieldText(id) == "????", isMarked(id)) << "control " << id;

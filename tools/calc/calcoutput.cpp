@@ -146,7 +146,10 @@ std::string FormatResultCsv(const std::vector<DesignResult> &results,
     auto line = [](const std::vector<std::string> &fields) {
         std::string text;
         for (size_t i = 0; i < fields.size(); ++i) {
-            text += (i > 0 ? "," : "") + CsvField(fields[i]);
+            if (i > 0) {
+                text += ',';
+            }
+            text += CsvField(fields[i]);
         }
         return text + "\n";
     };
