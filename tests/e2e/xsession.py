@@ -132,9 +132,9 @@ class XSession:
 
     def geometry(self, window):
         """Position on the screen and size of a window's client area: x, y, width, height."""
-        values = dict(line.split("=", 1) for line in
-                      self.xdotool("getwindowgeometry", "--shell", str(window)).split())
-        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        text = self._run("xwininfo", "-id", str(window))
+        return tuple(int(re.search(rf"{label}:\s*(-?\d+)", text).group(1)) for label in
+                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
     def frame_extents(self, window):
         """The window manager's frame around a window: left, right, top, bottom; 0s without one."""
