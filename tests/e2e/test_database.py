@@ -2,7 +2,10 @@
 save and delete a new one, cancel a delete, and close the program; each step checked in the bytes
 of the data file, and the exit status at the end."""
 
+import contextlib
 import os
+import subprocess
+import tempfile
 import unittest
 
 import datafile
@@ -13,14 +16,23 @@ FIRST_DESIGN = "Brackenmoor 4-6-0"  # the first of the sample names in sorted or
 NEW_DESIGN = "Zenith 2-6-2"
 
 
+def comma_locale(folder):
+    """The environment of a German locale, whose decimal sign is the comma, made with localedef
+    into the folder."""
+    subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(folder, "de_DE.UTF-8")],
+                   check=True, capture_output=True, timeout=120)
+    return {"LOCPATH": folder, "LANG": "de_DE.UTF-8"}
+
+
 class DatabaseTest(unittest.TestCase):
-    def setUp(self):
+    def start(self, stack, env=None):
+        """Starts the program on a display and in a working folder of its own, all three ended
+        with the stack."""
         self.workspace = Workspace()
-        self.addCleanup(self.workspace.remove)
-        self.session = XSession().__enter__()
-        self.addCleanup(self.session.close)
-        self.program = Korvel(self.session, self.workspace)
-        self.addCleanup(self.program.stop)
+        stack.callback(self.workspace.remove)
+        self.session = stack.enter_context(XSession())
+        self.program = Korvel(self.session, self.workspace, env=env)
+        stack.callback(self.program.stop)
         self.sample = self.workspace.read("korvel.dat")
 
     def open_engine_data(self):
@@ -28,6 +40,17 @@ class DatabaseTest(unittest.TestCase):
         return self.program.wait_dialog(ENGINE_DATA)
 
     def test_save_insert_and_delete_reach_the_data_file(self):
+        # The same numbers whatever the locale's decimal sign, and the same places for clicks
+        # whatever the scale of the screen.
+        with tempfile.TemporaryDirectory(prefix="korvel-e2e-locale-") as locales:
+            variants = {"C locale": {}, "comma decimals": comma_locale(locales),
+                        "scale factor 2": {"QT_SCALE_FACTOR": "2"}}
+            for name, env in variants.items():
+                with self.subTest(name), contextlib.ExitStack() as stack:
+                    self.start(stack, env)
+                    self.keep_records()
+
+    def keep_records(self):
         program, workspace = self.program, self.workspace
         dialog = self.open_engine_data()
         self.session.focus(dialog)
@@ -77,6 +100,7 @@ class DatabaseTest(unittest.TestCase):
         self.assertEqual(workspace.read("korvel.dat"), saved)
 
     def test_first_start_without_a_data_file_creates_an_empty_one(self):
+        self.start(self.enterContext(contextlib.ExitStack()))
         os.remove(self.workspace.path("korvel.dat"))
         self.open_engine_data()
         self.assertEqual(self.workspace.read("korvel.dat"), b"")
