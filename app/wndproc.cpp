@@ -4,6 +4,8 @@
 #include "mainres.h"
 #include "mainwnd.h"
 #include "selectdlg.h"
+#include "tractdl.h"
+#include "tractdlg.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
                 case IDM_ABOUT:
                     RunModalDialog(hWnd, MAKEINTRESOURCE(ABOUTDL), ABOUTDLMSGPROC);
+                    break;
+                case IDM_TRACTIVE:
+                    RunModalDialog(hWnd, MAKEINTRESOURCE(TRACTDL), TRACTDLMSGPROC);
                     break;
             }
             return 0;

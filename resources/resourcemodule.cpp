@@ -8,6 +8,7 @@ namespace {
 const DLGDEF *const DIALOGS[] = {
     &dlgSelect,
     &dlgAbout,
+    &dlgTract,
 };
 
 const MENUDEF *const MENUS[] = {

@@ -1,5 +1,15 @@
-// TRACTDLMSGPROC: not built yet.
+// TRACTDLMSGPROC: the modal tractive effort dialog, which calculates the nominal tractive effort
+// of the locomotive on screen in the locomotive data dialog.
 #include "tractdlg.h"
+
+#include "boilerstate.h"
+#include "fieldnumber.h"
+#include "menurule.h"
+#include "reportlines.h"
+#include "selectdl.h"
+#include "selectdlg.h"
+#include "tractcalc.h"
+#include "tractdl.h"
 
 HWND hDlgTract;
 double dWheelDia;
@@ -7,7 +17,85 @@ double dCylinders;
 double dCylBore;
 double dStroke;
 
-BOOL TRACTDLMSGPROC(HWND hDlg, UINT, WPARAM, LPARAM) {
+namespace {
+
+struct TractiveInput {
+    INT16 id;       // field of the locomotive data dialog
+    double *value;  // where its number is kept
+};
+
+// The locomotive's dimensions that the calculation reads, in the order it reads them.
+const TractiveInput TRACTIVE_INPUTS[] = {
+    {IDC_PRESSURE, &BoilerInputs.dPressure},
+    {IDC_DRIVINGWHEELDIA, &dWheelDia},
+    {IDC_CYLINDERS, &dCylinders},
+    {IDC_CYLINDERBORE, &dCylBore},
+    {IDC_PISTONSTROKE, &dStroke},
+};
+
+// Reads every input field; each that reads 0 is marked "????" there. TRUE when none did.
+BOOL ReadTractiveInputs(void) {
+    BOOL bDataPresent = TRUE;
+    for (const TractiveInput &input : TRACTIVE_INPUTS) {
+        *input.value = ReadFieldNumber(hDlgLocoCur, input.id);
+        if (*input.value == 0) {
+            SetDlgItemText(hDlgLocoCur, input.id, "????");
+            bDataPresent = FALSE;
+        }
+    }
+    return bDataPresent;
+}
+
+// The selection of the locomotive list, for the report's header. Without a selection the
+// combobox copies nothing and the name stays as it was.
+void FetchSelectedName(void) {
+    const auto nIndex =
+        static_cast<INT16>(SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETCURSEL, 0, 0));
+    SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
+                       szSelectedName);
+}
+
+// "Calculate Tractive Effort": the mean effective pressure and the tractive effort from the
+// fields as they stand, then the report lines of both dialogs.
+void CalculateTractiveEffort(HWND hDlg) {
+    if (!ReadTractiveInputs()) {
+        MessageBox(hDlgLocoCur, "Data missing at ????", "Tractive Effort calculation",
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const double dMep = MeanEffectivePressure(BoilerInputs.dPressure);
+    WriteFieldNumber(hDlg, IDC_MEP, dMep, 1);
+    const double dTractiveEffort =
+        NominalTractiveEffort(dCylinders, dCylBore, dStroke, dWheelDia, dMep);
+    WriteFieldNumber(hDlg, IDC_TRACTIVEEFFORT, dTractiveEffort, 1);
+    FetchSelectedName();
+    BuildTractiveReport();
+    BuildInputReport();
+}
+
+}  // namespace
+
+BOOL TRACTDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     hDlgTract = hDlg;
+    switch (message) {
+        case WM_INITDIALOG:
+            return TRUE;
+
+        case WM_CLOSE:
+            PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+
+        case WM_COMMAND:
+            switch (wParam) {
+                case IDCANCEL:
+                    EndDialog(hDlg, 0);
+                    break;
+                case IDC_CALCTRACTIVE:
+                    CalculateTractiveEffort(hDlg);
+                    break;
+            }
+            EnableResultsCommand();
+            return TRUE;
+    }
     return FALSE;
 }
