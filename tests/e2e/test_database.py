@@ -10,7 +10,7 @@ import unittest
 
 import datafile
 from korvelrun import DELETE, ENGINE_DATA, INSERT, NEW_NAME, SAVE, Korvel, Workspace
-from xsession import XSession
+from xsession import XSession, wait_until
 
 FIRST_DESIGN = "Brackenmoor 4-6-0"  # the first of the sample names in sorted order
 NEW_DESIGN = "Zenith 2-6-2"
@@ -49,6 +49,16 @@ class DatabaseTest(unittest.TestCase):
                 with self.subTest(name), contextlib.ExitStack() as stack:
                     self.start(stack, env)
                     self.keep_records()
+
+    def assert_data_file_becomes(self, expected):
+        """The record is deleted once the question is answered, after its box has gone: the
+        file is given a while to reach what is expected."""
+        def current():
+            return self.workspace.read("korvel.dat")
+
+        with contextlib.suppress(AssertionError):
+            wait_until(lambda: current() == expected, "the data file to change", timeout=10)
+        self.assertEqual(current(), expected)
 
     def keep_records(self):
         program, workspace = self.program, self.workspace
@@ -93,7 +103,7 @@ class DatabaseTest(unittest.TestCase):
         self.assertEqual(workspace.read("korvel.dat"), inserted)
         program.click_control(dialog, ENGINE_DATA, DELETE)
         program.answer_message("DELETE BUTTON")
-        self.assertEqual(workspace.read("korvel.dat"), saved)
+        self.assert_data_file_becomes(saved)
 
         program.close_main_window()
         self.assertEqual(program.wait_exit(), 0)
