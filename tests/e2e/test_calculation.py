@@ -1,4 +1,4 @@
-"""The road of one calculation as a user takes it: a design typed in and saved, its boiler
+"""The road of one calculation as a user takes it: a sample design picked, its boiler
 performance and tractive effort calculated in their dialogs, the report printed to a PDF file
 through the profile's printer, and the file read back: its lines hold the figures the dialogs
 showed, checked against figures worked out apart from the program."""
@@ -8,69 +8,62 @@ import os
 import subprocess
 import unittest
 
-from korvelrun import (BOILER, ENGINE_DATA, INSERT, NEW_NAME, SAVE, TRACTIVE, Korvel,
-                       Workspace)
+from korvelrun import BOILER, ENGINE_DATA, TRACTIVE, Korvel, Workspace
 from xsession import XSession, wait_until
 
-DESIGN_NAME = "Worked Design"
+DESIGN_NAME = "Brackenmoor 4-6-0"  # the first of the sample designs in sorted order
 
-# The design's dimensions as typed into ENGINE  DATA, and its firing data typed over the
-# suggestions of BOILER  PERFORMANCE.
-DESIGN_FIELDS = (
-    (114, "250"), (115, "4131"), (116, "120"), (118, "180.5"), (117, "1.75"),
-    (123, "23040"), (107, "14.25"), (108, "5.125"),
-    (103, "2"), (104, "18.5"), (105, "28"), (106, "72"),
-)
-FIRING_FIELDS = ((201, "1.25"), (202, "8"), (203, "12500"), (204, "0.9"), (205, "40"),
-                 (206, "60"))
+# Typed into BOILER  PERFORMANCE; its other firing data stay as suggested (13000 Btu/lb, ratio
+# 1.0, 50 % excess air, 25 lb/sq ft hr).
+FIRING_FIELDS = ((201, "1.25"), (202, "8"))
 
-# The report's lines for the design, each label followed by the text its field showed. The
-# boiler results were worked out by a separate script from the models' formulas and the shipped
-# steam table; the tractive effort is 2 x 18.5 in x 18.5 in x 28 in / 2 / 72 in x 0.85 x
-# 250 psig.
+# The report's lines, each label followed by the text its field showed. The boiler results
+# were worked out by a separate script from the models' formulas and the shipped steam table;
+# the tractive effort is 2 x 18.5 in x 18.5 in x 28 in / 2 / 72 in x 0.85 x 225 psig. The
+# comment line holds as much of the comment as fits in a line.
 EXPECTED_LINES = (
     f"Name of Locomotive :  {DESIGN_NAME}",
-    "Gauge (in)",
+    "Gauge (in)                       56.50",
     "Number of cylinders              2",
-    "Cylinder diameter (in)           18.5",
-    "Piston stroke (in)               28",
-    "Driving wheel diameter (in)      72",
-    "Chimney choke diameter (in)      14.25",
+    "Cylinder diameter (in)           18.500",
+    "Piston stroke (in)               28.000",
+    "Driving wheel diameter (in)      72.00",
+    "Chimney choke diameter (in)      15.00",
     "Blast nozzle diameter (in)       5.125",
-    "Nozzle to choke dim. (in)",
-    "Adhesive weight (lb)",
-    "Working steam pressure (psig)    250",
-    "Grate area (sq in)               4131",
-    "Number of firetubes              120",
-    "I/Dia of firetubes(in)           1.75",
-    "Length of firetubes (in)         180.5",
-    "No. of superheater flues",
-    "I/Dia of flues (in)",
-    "No. of tube passes / flue",
-    "O/Dia of s/heater tubes (in)",
-    "Firebox surface area (sq in)     23040",
-    "Comment:",
+    "Nozzle to choke dim. (in)        40.00",
+    "Adhesive weight (lb)             134400.0",
+    "Working steam pressure (psig)    225.0",
+    "Grate area (sq in)               4032.0",
+    "Number of firetubes              151",
+    "I/Dia of firetubes(in)           1.875",
+    "Length of firetubes (in)         175.0",
+    "No. of superheater flues         21.0",
+    "I/Dia of flues (in)              5.125",
+    "No. of tube passes / flue        4",
+    "O/Dia of s/heater tubes (in)     1.250",
+    "Firebox surface area (sq in)     23040.0",
+    "Comment:      Mixed traffic, two outside cylinder",
     "Coal size (in)                   1.25",
     "Firebed thickness (in)           8",
-    "Calorific value (Btu/lb)         12500",
-    "Ratio: Fluegas/Fire temp         0.9",
-    "Excess air (%)                   40",
-    "Grate loading (lb/sq ft. hr)     60",
-    "Fire temperature (deg C)         1532",
-    "Evaporation rate (lb/hr)         13583.7",
-    "Gas temp. into tubes (deg C)     1347.6",
-    "Smokebox gas temp. (deg C)       462.0",
-    "Gas mass flow (lb/hr)            29199.4",
-    "Heat to steam (kW)               4679.68",
-    "Radiant heat to F/box (kW)       1600.9",
-    "Conv. heat to F/box (kW)         114.4",
-    "Firebox vacuum (in.water)        3.61",
-    "Smokebox vacuum (in.water)       14.15",
-    "Blastpipe pressure (psig)        2.41",
-    "Boiler Efficiency (%)            74.20",
-    "Tube outlet Reynolds No.         25502.52",
-    "Calculated smokebox draught      4.92",
-    "Nominal Tractive Effort (lb)     28283.2",
+    "Calorific value (Btu/lb)         13000",
+    "Ratio: Fluegas/Fire temp         1.0",
+    "Excess air (%)                   50",
+    "Grate loading (lb/sq ft. hr)     25",
+    "Fire temperature (deg C)         1255",
+    "Evaporation rate (lb/hr)         5913.2",
+    "Gas temp. into tubes (deg C)     1192.8",
+    "Smokebox gas temp. (deg C)       415.7",
+    "Gas mass flow (lb/hr)            12673.0",
+    "Heat to steam (kW)               2035.26",
+    "Radiant heat to F/box (kW)       803.2",
+    "Conv. heat to F/box (kW)         99.8",
+    "Firebox vacuum (in.water)        0.71",
+    "Smokebox vacuum (in.water)       1.70",
+    "Blastpipe pressure (psig)        0.45",
+    "Boiler Efficiency (%)            76.30",
+    "Tube outlet Reynolds No.         8559.00",
+    "Calculated smokebox draught      0.84",
+    "Nominal Tractive Effort (lb)     25454.8",
 )
 
 
@@ -91,19 +84,11 @@ class CalculationTest(unittest.TestCase):
         self.program = Korvel(self.session, self.workspace)
         self.addCleanup(self.program.stop)
 
-    def type_design(self):
-        program = self.program
-        program.menu("alt+d", "s")
-        dialog = program.wait_dialog(ENGINE_DATA)
+    def pick_design(self):
+        self.program.menu("alt+d", "s")
+        dialog = self.program.wait_dialog(ENGINE_DATA)
         self.session.focus(dialog)
-        program.set_field(dialog, ENGINE_DATA, NEW_NAME, DESIGN_NAME)
-        program.click_control(dialog, ENGINE_DATA, INSERT)
-        program.answer_message("INSERT BUTTON")
-        program.set_field(dialog, ENGINE_DATA, 130, "")
-        for control, text in DESIGN_FIELDS:
-            program.set_field(dialog, ENGINE_DATA, control, text)
-        program.click_control(dialog, ENGINE_DATA, SAVE)
-        program.answer_message("SAVE BUTTON")
+        self.program.click_control(dialog, ENGINE_DATA, "first design")
 
     def calculate_boiler(self):
         program = self.program
@@ -126,7 +111,8 @@ class CalculationTest(unittest.TestCase):
         self.session.wait_no_window(TRACTIVE.title)
 
     def print_results(self):
-        """" ..and Results", the second item of the Print menu; waits for the finished file."""
+        """Prints " ..and Results", the second item of the Print menu, and reads the finished
+        file back as its lines of words."""
         self.program.menu("alt+p", "Down", "Down", "Return")
         wait_until(lambda: os.path.exists(self.report), "the printed report")
         result = subprocess.run(["pdftotext", "-layout", self.report, "-"], capture_output=True,
@@ -134,7 +120,7 @@ class CalculationTest(unittest.TestCase):
         return [words(line) for line in result.stdout.splitlines() if line.strip()]
 
     def test_calculated_design_prints_the_figures_the_dialogs_showed(self):
-        self.type_design()
+        self.pick_design()
         self.calculate_boiler()
         self.calculate_tractive_effort()
         printed = self.print_results()
