@@ -3,6 +3,8 @@
 #include "aboutdlg.h"
 #include "mainres.h"
 #include "mainwnd.h"
+#include "printjob.h"
+#include "reportlines.h"
 #include "selectdlg.h"
 #include "tractdl.h"
 #include "tractdlg.h"
@@ -26,6 +28,13 @@ void OpenLocomotiveDialog(HWND hWnd) {
     }
     lpfnLocoDlg = MakeProcInstance(reinterpret_cast<FARPROC>(SELECTDLMSGPROC), hInst);
     hDlgLoco = CreateDialog(hInst, "SELECTDL", hWnd, lpfnLocoDlg);
+}
+
+// "Input Data": the input lines rebuilt from the locomotive on screen, then printed.
+void PrintInputData(HWND hWnd) {
+    FetchSelectedName();
+    BuildInputReport();
+    PrintReport(hWnd, 21, 1);
 }
 
 }  // namespace
@@ -62,6 +71,12 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
                 case IDM_TRACTIVE:
                     RunModalDialog(hWnd, MAKEINTRESOURCE(TRACTDL), TRACTDLMSGPROC);
+                    break;
+                case IDM_PRINTINPUT:
+                    PrintInputData(hWnd);
+                    break;
+                case IDM_PRINTRESULTS:  // the lines as the last calculations left them
+                    PrintReport(hWnd, 45, 1);
                     break;
             }
             return 0;

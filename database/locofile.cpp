@@ -1,15 +1,21 @@
 // The locomotive data file layer: open, list, load, store and delete by name, behind
-// LocoFileCommand.
+// LocoFileCommand. A change never writes into the data file: the whole new content replaces it in
+// one rename (durablefile.h), and the data file stays locked while it is open, so that one copy of
+// the program at a time changes it.
 #include "locofile.h"
 
+#include "durablefile.h"
+#include "filecalls.h"
 #include "win16.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 LocoRecord recCurrent;
@@ -18,23 +24,45 @@ int16_t nLocoCount = 0;
 char *pszLocoNames[MAX_LOCOS];
 char szLocoNames[MAX_LOCOS][LOCO_SLOT_SIZE];
 int16_t bLocoRecordStored = 0;
+int16_t bLocoCommandFailed = 0;
+int16_t nLocoFileAccess = LOCO_FILE_WRITABLE;
 
 namespace {
 
 constexpr char DELETION_MARK[] = "zzzzzz";
 constexpr long NO_RECORD = -1;
 constexpr int SORT_LENGTH = 10;  // names that agree this far sort as equal
+constexpr int OPEN_ATTEMPTS = 5;  // against a file replaced between its opening and its lock
 
-struct NameSearch {
-    long position = NO_RECORD;              // byte offset of the first record of that name
-    long wholeRecords = 0;                  // records read before the end, when not found
-    bool trailingPiece = false;             // the file ends in a piece shorter than a record
-    unsigned char bytes[LOCO_RECORD_SIZE];  // the record found
+constexpr char NOT_SAVED[] = "record NOT saved";
+constexpr char NOT_DELETED[] = "record NOT deleted";
+constexpr char NOT_INSERTED[] = "new record NOT inserted";
+constexpr char SAVE_CAPTION[] = "SAVE BUTTON";
+constexpr char DELETE_CAPTION[] = "DELETE BUTTON";
+constexpr char INSERT_CAPTION[] = "INSERT BUTTON";
+constexpr char IN_USE_TEXT[] = "Another copy of the program has the data file open";
+constexpr char MARK_NAME_TEXT[] =
+    "zzzzzz is the mark of deleted records and cannot name a locomotive";
+
+// The real file behind the data file's name, found when it was opened: the file that a change
+// replaces, also when the name is a link. With it, why the file cannot be written.
+std::string szLocoFilePath;
+FileFault faultOfReadOnly = FileFault::None;
+
+struct OpenedFile {
+    FILE *stream = nullptr;
+    int16_t access = LOCO_FILE_WRITABLE;
+    FileFault faultOfReadOnly = FileFault::None;
+    std::string realPath;
 };
 
 void WriteLine(const char *line) {
     std::printf("%s\n", line);
     std::fflush(stdout);
+}
+
+void Tell(const std::string &text, const char *caption) {
+    MessageBox(0, text.c_str(), caption, MB_OK | MB_ICONINFORMATION);
 }
 
 // Message box, the same text on standard output, exit status 1. Every caller has left the data
@@ -45,143 +73,257 @@ void WriteLine(const char *line) {
     std::exit(1);
 }
 
+const char *FaultText(FileFault fault) {
+    switch (fault) {
+        case FileFault::None:
+            break;
+        case FileFault::ReadFailed:
+            return "The data file could not be read";
+        case FileFault::DiskFull:
+            return "The disk is full";
+        case FileFault::ReadOnly:
+            return "The data file is read-only";
+        case FileFault::FolderReadOnly:
+            return "The folder of the data file is read-only";
+        case FileFault::WriteFailed:
+            return "The data file could not be written";
+        case FileFault::ForeignOwner:
+            return "The data file belongs to another user or group";
+        case FileFault::NotConfirmed:
+            return "The disk did not confirm the change, which may be lost if the power fails";
+    }
+    return "";
+}
+
+void TellFailure(FileFault fault, const char *outcome, const char *caption) {
+    Tell(std::string(FaultText(fault)) + " - " + outcome, caption);
+    bLocoCommandFailed = 1;
+}
+
 long RecordOffset(long index) {
     return static_cast<long>(LOCO_RECORD_SIZE) * index;
 }
 
-// Reads the record at the stream's position; false at the end of the file, also when only a
-// piece shorter than a record is left.
-bool ReadWholeRecord(FILE *stream, unsigned char *bytes) {
-    return std::fread(bytes, 1, LOCO_RECORD_SIZE, stream) == LOCO_RECORD_SIZE;
+long WholeRecords(const FileBytes &content) {
+    return static_cast<long>(content.size() / LOCO_RECORD_SIZE);
+}
+
+const char *NameAt(const FileBytes &content, long index) {
+    return reinterpret_cast<const char *>(content.data() + RecordOffset(index));
 }
 
 // The first record in file order whose name is name.
-void SearchLocoName(FILE *stream, const char *name, NameSearch *search) {
-    for (long i = 0;; ++i) {
-        std::fseek(stream, RecordOffset(i), SEEK_SET);
-        size_t nRead = std::fread(search->bytes, 1, LOCO_RECORD_SIZE, stream);
-        if (nRead != LOCO_RECORD_SIZE) {
-            search->wholeRecords = i;
-            search->trailingPiece = nRead > 0;
-            return;
+long FindLocoName(const FileBytes &content, const char *name) {
+    for (long i = 0; i < WholeRecords(content); ++i) {
+        if (IsSameLocoName(NameAt(content, i), name)) {
+            return i;
         }
-        if (IsSameLocoName(reinterpret_cast<const char *>(search->bytes), name)) {
-            search->position = RecordOffset(i);
-            return;
+    }
+    return NO_RECORD;
+}
+
+bool IsDeletionMark(const char *name) {
+    return IsSameLocoName(name, DELETION_MARK);
+}
+
+FileFault ReadLocoFile(FILE *stream, FileBytes *content) {
+    return ReadWholeFile(fileno(stream), content);
+}
+
+bool IsRefusalOfWrite(int error) {
+    return error == EACCES || error == EROFS || error == EPERM;
+}
+
+bool IsSameFile(int fd, const std::string &path) {
+    struct stat opened, named;
+    return fileCalls.fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Opens an existing data file for reading and writing, or for reading only when the file or its
+// folder may not be written or another copy holds the lock. errno tells why it failed.
+bool OpenExistingLocoFile(const char *fileName, OpenedFile *opened) {
+    for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
+        *opened = OpenedFile{};
+        int fd = fileCalls.open(fileName, O_RDWR | O_CLOEXEC, 0);
+        if (fd < 0 && IsRefusalOfWrite(errno)) {
+            fd = fileCalls.open(fileName, O_RDONLY | O_CLOEXEC, 0);
+            opened->access = LOCO_FILE_READ_ONLY;
+            opened->faultOfReadOnly = FileFault::ReadOnly;
         }
+        if (fd < 0) {
+            return false;
+        }
+        char realPath[PATH_MAX];
+        if (realpath(fileName, realPath) == nullptr) {
+            int error = errno;
+            fileCalls.close(fd);  // only opened, nothing to lose
+            errno = error;
+            return false;
+        }
+        opened->realPath = realPath;
+        if (opened->access == LOCO_FILE_WRITABLE &&
+            fileCalls.access(FolderOf(opened->realPath).c_str(), W_OK) != 0 &&
+            IsRefusalOfWrite(errno)) {
+            opened->access = LOCO_FILE_READ_ONLY;
+            opened->faultOfReadOnly = FileFault::FolderReadOnly;
+        }
+        if (opened->access == LOCO_FILE_WRITABLE) {
+            if (!LockFile(fd)) {
+                opened->access = LOCO_FILE_IN_USE;
+            } else if (!IsSameFile(fd, opened->realPath)) {
+                fileCalls.close(fd);  // the copy that held the lock replaced the file meanwhile
+                continue;
+            }
+        }
+        opened->stream = fdopen(fd, opened->access == LOCO_FILE_WRITABLE ? "r+b" : "rb");
+        if (opened->stream == nullptr) {
+            fileCalls.close(fd);
+            return false;
+        }
+        return true;
+    }
+    errno = EAGAIN;
+    return false;
+}
+
+// An empty data file, created exclusively so that an existing file or a link is never emptied.
+bool CreateLocoFile(const char *fileName) {
+    int fd = fileCalls.open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd >= 0 && fileCalls.close(fd) == 0;
+}
+
+void UseOpenedFile(const OpenedFile &opened) {
+    fpLocoFile = opened.stream;
+    nLocoFileAccess = opened.access;
+    faultOfReadOnly = opened.faultOfReadOnly;
+    szLocoFilePath = opened.realPath;
+}
+
+// A file open for reading only is opened afresh: another copy may have changed it, or let go of
+// it, or the file may have become writable. When that fails the stream in use stays.
+void ReopenReadOnlyFile(const char *fileName) {
+    OpenedFile opened;
+    if (OpenExistingLocoFile(fileName, &opened)) {
+        std::fclose(fpLocoFile);  // only read from
+        UseOpenedFile(opened);
     }
 }
 
-bool IsDeletionMark(const unsigned char *bytes) {
-    return IsSameLocoName(reinterpret_cast<const char *>(bytes), DELETION_MARK);
+// Whether the file may be changed; tells the user why not.
+bool MayChangeLocoFile(const char *outcome, const char *caption) {
+    if (nLocoFileAccess == LOCO_FILE_IN_USE) {
+        Tell(std::string(IN_USE_TEXT) + " - " + outcome, caption);
+    } else if (nLocoFileAccess == LOCO_FILE_READ_ONLY) {
+        Tell(std::string(FaultText(faultOfReadOnly)) + " - " + outcome, caption);
+    } else {
+        return true;
+    }
+    bLocoCommandFailed = 1;
+    return false;
 }
 
-// Makes a rename in the directory of fileName survive a power cut. The rename has already taken
-// effect for every reader, so a failure here changes nothing that the program can act on.
-void SyncDirectoryOf(const char *fileName) {
-    std::filesystem::path directory = std::filesystem::path(fileName).parent_path();
-    if (directory.empty()) {
-        directory = ".";
+// Puts the replacement fd in place of the data file behind stream. Returns the stream open on the
+// data file afterwards; *durable tells whether the change is in the file and confirmed.
+FILE *FinishReplacement(FILE *stream, int fd, const FileBytes &content, const char *outcome,
+                        const char *caption, bool *durable) {
+    FileFault fault = CommitReplacement(fd, szLocoFilePath, content);
+    *durable = fault == FileFault::None;
+    if (fault != FileFault::None && fault != FileFault::NotConfirmed) {
+        TellFailure(fault, outcome, caption);
+        return stream;
     }
-    int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-bool FinishReplacement(FILE *fresh) {
-    bool written = std::fflush(fresh) == 0 && fsync(fileno(fresh)) == 0;
-    return std::fclose(fresh) == 0 && written;
-}
-
-// Copies every whole record to the scratch file, the record at markedPosition with its name
-// overwritten by the deletion mark, and every record not so named to a new file beside the data
-// file, which then replaces it in one rename: the data file holds the old records or the new
-// ones at every instant, and a failure leaves the old ones.
-FILE *RewriteLocoFile(const char *dataFileName, FILE *stream, const char *tempFileName,
-                      long markedPosition) {
-    FILE *fpTemp = std::fopen(tempFileName, "wb");
-    if (fpTemp == nullptr) {
-        EndOnFileFailure("Failed to open 'Temp' file");
-    }
-    std::string freshName = std::string(dataFileName) + ".new";
-    FILE *fpFresh = std::fopen(freshName.c_str(), "wb");
-    if (fpFresh == nullptr) {
-        EndOnFileFailure("Failed to open 'Data' file");
-    }
-
-    std::rewind(stream);
-    unsigned char bytes[LOCO_RECORD_SIZE];
-    bool written = true;
-    for (long i = 0; ReadWholeRecord(stream, bytes); ++i) {
-        if (RecordOffset(i) == markedPosition) {
-            std::memcpy(bytes, DELETION_MARK, sizeof DELETION_MARK);
-        }
-        std::fwrite(bytes, 1, LOCO_RECORD_SIZE, fpTemp);  // the scratch copy is never read back
-        if (!IsDeletionMark(bytes)) {
-            written =
-                std::fwrite(bytes, 1, LOCO_RECORD_SIZE, fpFresh) == LOCO_RECORD_SIZE && written;
-        }
-    }
-    bool readWhole = !std::ferror(stream);
-    std::fclose(fpTemp);
-    std::fclose(stream);
-
-    bool replaced = FinishReplacement(fpFresh) && written && readWhole &&
-                    std::rename(freshName.c_str(), dataFileName) == 0;
-    if (!replaced) {
-        std::remove(freshName.c_str());
-        EndOnFileFailure("Failed to rewrite 'Data' file");
-    }
-    SyncDirectoryOf(dataFileName);
-
-    FILE *fpReopened = std::fopen(dataFileName, "r+b");
-    if (fpReopened == nullptr) {
+    std::fclose(stream);  // the replaced file, only read from; its lock goes with it
+    FILE *fpReplaced = fdopen(fd, "r+b");
+    if (fpReplaced == nullptr) {
         EndOnFileFailure("Failed to reopen 'Data' file ");
     }
-    return fpReopened;
+    if (fault == FileFault::NotConfirmed) {
+        Tell(FaultText(fault), caption);
+    }
+    return fpReplaced;
 }
 
-// Closes stream and appends recCurrent through a stream of its own, at the end of the whole
-// records: a trailing piece left by a failed write elsewhere is cut off first, so that the new
-// record starts on a record boundary.
-FILE *AppendLocoRecord(const char *dataFileName, FILE *stream, const NameSearch &search) {
-    WriteLine("Record not found - storing new record ");
-    std::fclose(stream);
-    FILE *fpAppend = std::fopen(dataFileName, "ab");
-    if (fpAppend == nullptr ||
-        (search.trailingPiece &&
-         ftruncate(fileno(fpAppend), RecordOffset(search.wholeRecords)) != 0)) {
-        EndOnFileFailure("Failed to read 'Data' file for appending");
-    }
+// The data file's content with the record recCurrent in place of record index, or appended.
+FILE *ReplaceWithStored(FILE *stream, FileBytes content, long index) {
     unsigned char bytes[LOCO_RECORD_SIZE];
     EncodeLocoRecord(&recCurrent, bytes);
-    std::fwrite(bytes, 1, LOCO_RECORD_SIZE, fpAppend);
-    std::fclose(fpAppend);
-
-    FILE *fpReopened = std::fopen(dataFileName, "r+b");
-    if (fpReopened == nullptr) {
-        EndOnFileFailure("Failed to reopen 'Data' file ");
+    if (index == NO_RECORD) {
+        // A trailing piece left by another program is cut off, so that the new record starts on
+        // a record boundary.
+        content.resize(static_cast<size_t>(RecordOffset(WholeRecords(content))));
+        content.insert(content.end(), bytes, bytes + LOCO_RECORD_SIZE);
+    } else {
+        std::memcpy(content.data() + RecordOffset(index), bytes, LOCO_RECORD_SIZE);
     }
-    return fpReopened;
+    FileFault fault;
+    int fd = CreateReplacement(szLocoFilePath, fileno(stream), &fault);
+    if (fd < 0) {
+        TellFailure(fault, NOT_SAVED, SAVE_CAPTION);
+        return stream;
+    }
+    bool durable;
+    FILE *fpStored = FinishReplacement(stream, fd, content, NOT_SAVED, SAVE_CAPTION, &durable);
+    bLocoRecordStored = durable ? 1 : 0;
+    return fpStored;
+}
+
+// Writes every whole record to the scratch file, the one at markedIndex with its name overwritten
+// by the deletion mark; then replaces the data file with the records not so named. A failure
+// leaves the data file as it was.
+FILE *RewriteLocoFile(FILE *stream, const char *tempFileName, const FileBytes &content,
+                      long markedIndex) {
+    FileBytes scratch, kept;
+    for (long i = 0; i < WholeRecords(content); ++i) {
+        const unsigned char *record = content.data() + RecordOffset(i);
+        size_t at = scratch.size();
+        scratch.insert(scratch.end(), record, record + LOCO_RECORD_SIZE);
+        if (i == markedIndex) {
+            std::memcpy(scratch.data() + at, DELETION_MARK, sizeof DELETION_MARK);
+        }
+        if (!IsDeletionMark(reinterpret_cast<const char *>(scratch.data() + at))) {
+            kept.insert(kept.end(), record, record + LOCO_RECORD_SIZE);
+        }
+    }
+
+    FileFault fault;
+    int fdTemp = CreateExclusively(tempFileName, O_WRONLY, 0666, &fault);
+    if (fdTemp < 0) {
+        EndOnFileFailure("Failed to open 'Temp' file");
+    }
+    fault = WriteWholeBuffer(fdTemp, scratch.data(), scratch.size());
+    if (fileCalls.close(fdTemp) != 0 && fault == FileFault::None) {
+        fault = FaultOfWrite(errno);
+    }
+    if (fault != FileFault::None) {
+        fileCalls.unlink(tempFileName);  // a piece of a copy would pass for the whole
+        TellFailure(fault, NOT_DELETED, DELETE_CAPTION);
+        return stream;
+    }
+
+    int fd = CreateReplacement(szLocoFilePath, fileno(stream), &fault);
+    if (fd < 0) {
+        EndOnFileFailure("Failed to open 'Data' file");
+    }
+    bool durable;
+    return FinishReplacement(stream, fd, kept, NOT_DELETED, DELETE_CAPTION, &durable);
 }
 
 }  // namespace
 
 FILE *OpenLocoFile(const char *fileName) {
-    FILE *fp = std::fopen(fileName, "r+b");
-    if (fp != nullptr) {
-        return fp;
+    OpenedFile opened;
+    if (!OpenExistingLocoFile(fileName, &opened)) {
+        if (!CreateLocoFile(fileName)) {
+            MessageBox(0, "Failed to open new file", nullptr, MB_OK | MB_ICONINFORMATION);
+        }
+        OpenExistingLocoFile(fileName, &opened);
     }
-    // "x": a file that exists but cannot be opened is reported, never emptied.
-    FILE *fpNew = std::fopen(fileName, "wbx");
-    if (fpNew != nullptr) {
-        std::fclose(fpNew);
-    } else {
-        MessageBox(0, "Failed to open new file", nullptr, MB_OK | MB_ICONINFORMATION);
+    UseOpenedFile(opened);
+    if (opened.access == LOCO_FILE_IN_USE) {
+        Tell(std::string(IN_USE_TEXT) + " - records can be viewed but not changed", nullptr);
     }
-    return std::fopen(fileName, "r+b");
+    return opened.stream;
 }
 
 int CompareLocoNames(const void *a, const void *b) {
@@ -190,12 +332,14 @@ int CompareLocoNames(const void *a, const void *b) {
 }
 
 int16_t ListLocoNames(FILE *stream) {
-    std::rewind(stream);
+    FileBytes content;
+    if (ReadLocoFile(stream, &content) != FileFault::None) {
+        Tell("The data file could not be read - the list is incomplete", nullptr);
+    }
     int16_t count = 0;
-    unsigned char bytes[LOCO_RECORD_SIZE];
-    while (count < MAX_LOCOS && ReadWholeRecord(stream, bytes)) {
-        size_t length = LocoNameLength(reinterpret_cast<const char *>(bytes));
-        std::memcpy(szLocoNames[count], bytes, length);
+    while (count < MAX_LOCOS && count < WholeRecords(content)) {
+        size_t length = LocoNameLength(NameAt(content, count));
+        std::memcpy(szLocoNames[count], NameAt(content, count), length);
         szLocoNames[count][length] = '\0';
         pszLocoNames[count] = szLocoNames[count];
         count = static_cast<int16_t>(count + 1);
@@ -205,60 +349,114 @@ int16_t ListLocoNames(FILE *stream) {
 }
 
 void LoadLocoRecord(const char *name, FILE *stream) {
-    std::fflush(stream);
-    NameSearch search;
-    SearchLocoName(stream, name, &search);
-    if (search.position == NO_RECORD) {
+    FileBytes content;
+    long index = NO_RECORD;
+    if (ReadLocoFile(stream, &content) != FileFault::None) {
+        TellFailure(FileFault::ReadFailed, "record NOT loaded", "GET_REC");
+    } else if ((index = FindLocoName(content, name)) == NO_RECORD) {
         MessageBox(0, "This record has not yet been saved", "GET_REC", MB_OK | MB_ICONINFORMATION);
+    }
+    if (index == NO_RECORD) {
         std::memset(&recCurrent, 0, sizeof recCurrent);
         return;
     }
-    DecodeLocoRecord(search.bytes, &recCurrent);
+    DecodeLocoRecord(content.data() + RecordOffset(index), &recCurrent);
     TerminateLocoTexts(&recCurrent);
 }
 
-FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream) {
+// A change replaces the real file found when the data file was opened, not the file that its
+// name may meanwhile stand for: the name is not looked at again.
+FILE *StoreLocoRecord(const char *name, const char * /*dataFileName*/, FILE *stream) {
     SetLocoName(&recCurrent, name);
-    std::rewind(stream);
-    NameSearch search;
-    SearchLocoName(stream, recCurrent.szName, &search);
-    if (search.position != NO_RECORD) {
-        unsigned char bytes[LOCO_RECORD_SIZE];
-        EncodeLocoRecord(&recCurrent, bytes);
-        std::fseek(stream, search.position, SEEK_SET);
-        std::fwrite(bytes, 1, LOCO_RECORD_SIZE, stream);
-        bLocoRecordStored = 1;
+    if (!MayChangeLocoFile(NOT_SAVED, SAVE_CAPTION)) {
         return stream;
     }
-    if (search.wholeRecords >= MAX_LOCOS) {
-        MessageBox(0, "Database full (200 records) - new record NOT saved", "SAVE BUTTON",
-                   MB_OK | MB_ICONINFORMATION);
+    FileBytes content;
+    FileFault fault = ReadLocoFile(stream, &content);
+    if (fault != FileFault::None) {
+        TellFailure(fault, NOT_SAVED, SAVE_CAPTION);
         return stream;
     }
-    FILE *fpReopened = AppendLocoRecord(dataFileName, stream, search);
-    bLocoRecordStored = 1;
-    return fpReopened;
+    long index = FindLocoName(content, recCurrent.szName);
+    if (index != NO_RECORD) {
+        return ReplaceWithStored(stream, std::move(content), index);
+    }
+    if (IsDeletionMark(recCurrent.szName)) {
+        Tell(std::string(MARK_NAME_TEXT) + " - " + NOT_SAVED, SAVE_CAPTION);
+        bLocoCommandFailed = 1;
+        return stream;
+    }
+    if (WholeRecords(content) >= MAX_LOCOS) {
+        Tell("Database full (200 records) - new record NOT saved", SAVE_CAPTION);
+        bLocoCommandFailed = 1;
+        return stream;
+    }
+    WriteLine("Record not found - storing new record ");
+    return ReplaceWithStored(stream, std::move(content), NO_RECORD);
 }
 
-FILE *DeleteLocoRecord(const char *name, const char *dataFileName, FILE *stream,
+FILE *DeleteLocoRecord(const char *name, const char * /*dataFileName*/, FILE *stream,
                        const char *tempFileName) {
-    std::fflush(stream);
-    NameSearch search;
-    SearchLocoName(stream, name, &search);
-    if (search.position == NO_RECORD) {
+    if (!MayChangeLocoFile(NOT_DELETED, DELETE_CAPTION)) {
+        return stream;
+    }
+    FileBytes content;
+    FileFault fault = ReadLocoFile(stream, &content);
+    if (fault != FileFault::None) {
+        TellFailure(fault, NOT_DELETED, DELETE_CAPTION);
+        return stream;
+    }
+    long index = FindLocoName(content, name);
+    if (index == NO_RECORD) {
         WriteLine("No record to delete");
         return stream;
     }
-    return RewriteLocoFile(dataFileName, stream, tempFileName, search.position);
+    return RewriteLocoFile(stream, tempFileName, content, index);
 }
 
-FILE *CompactLocoFile(const char *dataFileName, FILE *stream, const char *tempFileName) {
-    return RewriteLocoFile(dataFileName, stream, tempFileName, NO_RECORD);
+FILE *CompactLocoFile(const char * /*dataFileName*/, FILE *stream, const char *tempFileName) {
+    FileBytes content;
+    FileFault fault = ReadLocoFile(stream, &content);
+    if (fault != FileFault::None) {
+        TellFailure(fault, NOT_DELETED, DELETE_CAPTION);
+        return stream;
+    }
+    return RewriteLocoFile(stream, tempFileName, content, NO_RECORD);
+}
+
+int16_t CheckNewLocoName(const char *name, const char *dataFileName) {
+    bLocoCommandFailed = 0;
+    if (fpLocoFile == nullptr) {
+        MessageBox(0, "Data file is not open", nullptr, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    if (nLocoFileAccess != LOCO_FILE_WRITABLE) {
+        ReopenReadOnlyFile(dataFileName);
+    }
+    if (!MayChangeLocoFile(NOT_INSERTED, INSERT_CAPTION)) {
+        return 0;
+    }
+    FileBytes content;
+    FileFault fault = ReadLocoFile(fpLocoFile, &content);
+    if (fault != FileFault::None) {
+        TellFailure(fault, NOT_INSERTED, INSERT_CAPTION);
+    } else if (IsDeletionMark(name)) {
+        Tell(MARK_NAME_TEXT, INSERT_CAPTION);
+    } else if (FindLocoName(content, name) != NO_RECORD) {
+        Tell("A record of that name is already in the data file (names are kept to 29 "
+             "characters)",
+             INSERT_CAPTION);
+    } else {
+        return 1;
+    }
+    bLocoCommandFailed = 1;
+    return 0;
 }
 
 int16_t LocoFileCommand(const char *name, char command, const char *dataFileName,
                         const char *tempFileName) {
     bLocoRecordStored = 0;
+    bLocoCommandFailed = 0;
     if (command == 'I') {
         if (fpLocoFile != nullptr) {
             std::fclose(fpLocoFile);  // a second opening replaces the first stream
@@ -273,6 +471,9 @@ int16_t LocoFileCommand(const char *name, char command, const char *dataFileName
             MessageBox(0, "Data file is not open", nullptr, MB_OK | MB_ICONINFORMATION);
         }
         return nLocoCount;
+    }
+    if (fileCommand && nLocoFileAccess != LOCO_FILE_WRITABLE) {
+        ReopenReadOnlyFile(dataFileName);
     }
     switch (command) {
         case 'V':
@@ -290,7 +491,7 @@ int16_t LocoFileCommand(const char *name, char command, const char *dataFileName
             nLocoCount = ListLocoNames(fpLocoFile);
             break;
         default:
-            std::fclose(fpLocoFile);
+            std::fclose(fpLocoFile);  // only read from: every change was synced as it was made
             fpLocoFile = nullptr;
             break;
     }

@@ -14,14 +14,27 @@ extern FILE *fpLocoFile;
 extern int16_t nLocoCount;
 extern char *pszLocoNames[MAX_LOCOS];
 extern char szLocoNames[MAX_LOCOS][LOCO_SLOT_SIZE];
-// 1 when the last command was a store that wrote recCurrent to the file; 0 after a store that
-// was refused (the file full, or no file open) and after every other command.
+// 1 when the last command was a store that wrote recCurrent to the file and the disk confirmed
+// it; 0 after a store that was refused or failed and after every other command.
 extern int16_t bLocoRecordStored;
+// 1 when the last command could not make its change and has told the user why; the file holds
+// what it held before. 0 after every command that did what it was asked.
+extern int16_t bLocoCommandFailed;
+
+// How the open data file may be used. One copy of the program at a time changes the file: the
+// one that holds its lock.
+enum LocoFileAccess : int16_t {
+    LOCO_FILE_WRITABLE,   // open for changes, and locked
+    LOCO_FILE_READ_ONLY,  // the file or its folder may not be written
+    LOCO_FILE_IN_USE,     // another copy of the program holds the lock
+};
+extern int16_t nLocoFileAccess;
 
 // 'I' open or create, 'V' list, 'L' load, 'S' store, 'D' delete, any other closes.
 // Returns nLocoCount as the command leaves it. Names are looked up and stored cut to
 // LOCO_NAME_MAX characters. After a failed open, or a close, the file commands only tell the user
-// that the data file is not open.
+// that the data file is not open. A file opened only for reading is opened afresh before each
+// command, so that it shows the latest records and becomes writable once it can be.
 int16_t LocoFileCommand(const char *name, char command, const char *dataFileName,
                         const char *tempFileName);
 
@@ -30,7 +43,7 @@ int16_t ListLocoNames(FILE *stream);
 int CompareLocoNames(const void *a, const void *b);
 void LoadLocoRecord(const char *name, FILE *stream);
 // Stores recCurrent under name: over the first record of that name, or appended, unless the file
-// holds MAX_LOCOS records already.
+// holds MAX_LOCOS records already. Every change replaces the whole file in one rename.
 FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream);
 // Drops the first record of that name. Both this and CompactLocoFile write a full copy of the
 // file to tempFileName, then replace the data file in one step with the records not named
@@ -38,3 +51,7 @@ FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream);
 FILE *DeleteLocoRecord(const char *name, const char *dataFileName, FILE *stream,
                        const char *tempFileName);
 FILE *CompactLocoFile(const char *dataFileName, FILE *stream, const char *tempFileName);
+
+// Whether a new record may take name, cut as the file keeps it: the file can be changed, and no
+// record of the file has that name, nor is it the deletion mark. Tells the user why not.
+int16_t CheckNewLocoName(const char *name, const char *dataFileName);

@@ -135,6 +135,9 @@ void DeleteEngineRecord(HWND hDlg) {
         return;
     }
     LocoFileCommand(recCurrent.szName, 'D', DATA_FILE_NAME, TEMP_FILE_NAME);
+    if (bLocoCommandFailed) {  // the record is still in the file, and the user has been told why
+        return;
+    }
     SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_DELETESTRING, static_cast<WPARAM>(nSelectedLoco), 0);
     ClearDimensionFields(hDlg);
     SetDlgItemText(hDlg, IDC_COMMENT, "");
@@ -148,6 +151,9 @@ void InsertNewRecord(HWND hDlg) {
     }
     char szName[NAME_SIZE] = "";
     GetDlgItemText(hDlg, IDC_NEWNAME, szName, NAME_SIZE);
+    if (!CheckNewLocoName(szName, DATA_FILE_NAME)) {  // it has told the user why not
+        return;
+    }
     nSelectedLoco =
         static_cast<INT16>(SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_ADDSTRING, 0, szName));
     SetLocoSelection(hDlg, nSelectedLoco);

@@ -1,21 +1,222 @@
-// Printer contexts: not built yet; every printer is unknown.
+// The printing calls of GDI: printer contexts opened by driver name, their escapes with the
+// return values of Windows, and the abort procedure run while a job is sent.
+#include "printing.h"
+
+#include "pdfprinter.h"
+#include "printercontexts.h"
+#include "recordingprinter.h"
+#include "testmode.h"
 #include "win16.h"
 #include "win16test.h"
 
-HDC CreateDC(LPCSTR, LPCSTR, LPCSTR, const void *) { return 0; }
-BOOL DeleteDC(HDC) { return FALSE; }
-INT16 Escape(HDC, INT16, INT16, const void *, void *) { return SP_ERROR; }
-BOOL GetTextMetrics(HDC, TEXTMETRIC *) { return FALSE; }
-INT16 GetDeviceCaps(HDC, INT16) { return 0; }
-BOOL TextOut(HDC, INT16, INT16, LPCSTR, INT16) { return FALSE; }
+#include <QString>
 
-namespace win16test {
+#include <cstring>
+#include <memory>
+#include <string>
 
-void UseRecordingPrinter(const RecordingPrinterSetup &) {}
+using namespace platform;
 
-const std::vector<PrintedItem> &RecordedPrinterItems() {
-    static const std::vector<PrintedItem> none;
-    return none;
+namespace {
+
+constexpr INT16 kEscapeDone = 1;
+constexpr INT16 kEscapeNotImplemented = 0;
+
+bool IsDriver(LPCSTR driver, const char *name) {
+    return QString::fromLatin1(driver).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace win16test
+std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR, LPCSTR port) {
+    if (driver == nullptr) {
+        return nullptr;
+    }
+    if (IsDriver(driver, "PDF")) {
+        return OpenPdfPrinter(port);
+    }
+    if (IsTestMode() && IsDriver(driver, "RECORD")) {
+        return OpenRecordingPrinter();
+    }
+    return nullptr;
+}
+
+win16test::PrintedItem Item(win16test::PrintedItem::Kind kind, std::string text = std::string()) {
+    win16test::PrintedItem item;
+    item.kind = kind;
+    item.text = std::move(text);
+    return item;
+}
+
+// The document name of STARTDOC: cbInput characters with the terminator, or up to the
+// terminator when the count is missing.
+std::string DocumentName(INT16 cbInput, const void *lpInData) {
+    const auto *name = static_cast<const char *>(lpInData);
+    if (name == nullptr) {
+        return std::string();
+    }
+    if (cbInput <= 0) {
+        return name;
+    }
+    return std::string(name, strnlen(name, static_cast<size_t>(cbInput)));
+}
+
+// Runs the program's abort procedure, as the escapes that send a job do; false when it asks
+// to stop. It dispatches messages, so the context may be gone when it returns.
+bool JobGoesOn(HDC hdc) {
+    const PrinterContext *context = FindPrinterContext(hdc);
+    if (context == nullptr || context->abortProc == nullptr) {
+        return true;
+    }
+    return context->abortProc(hdc, 0) != FALSE;
+}
+
+// Ends the job of the context without output.
+void DropJob(HDC hdc) {
+    PrinterContext *context = FindPrinterContext(hdc);
+    if (context != nullptr && context->inDocument) {
+        context->inDocument = false;
+        context->driver->AbortDoc();
+    }
+}
+
+INT16 StartDoc(PrinterContext &context, const std::string &name) {
+    if (context.inDocument) {
+        return SP_ERROR;
+    }
+    const INT16 result = context.driver->StartDoc(name);
+    context.inDocument = result > 0;
+    return result;
+}
+
+// NEWFRAME and ENDDOC: the abort procedure decides first whether the page or the document is
+// sent; a failure of the driver drops the job.
+INT16 SendJob(HDC hdc, INT16 escape) {
+    if (!FindPrinterContext(hdc)->inDocument) {  // the caller found the context
+        return SP_ERROR;
+    }
+    if (!JobGoesOn(hdc)) {
+        DropJob(hdc);
+        return SP_APPABORT;
+    }
+    PrinterContext *context = FindPrinterContext(hdc);
+    if (context == nullptr || !context->inDocument) {
+        return SP_ERROR;
+    }
+    INT16 result;
+    if (escape == NEWFRAME) {
+        result = context->driver->NewFrame();
+    } else {
+        context->inDocument = false;
+        result = context->driver->EndDoc();
+        context->inDocument = result < 0;
+    }
+    if (result < 0) {
+        DropJob(hdc);
+    }
+    return result;
+}
+
+}  // namespace
+
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void *) {
+    if (IsTestMode()) {
+        RecordCreateDC(driver, device, port);
+    }
+    std::unique_ptr<PrinterDriver> printer = OpenDriver(driver, device, port);
+    return printer != nullptr ? AddPrinterContext(std::move(printer)) : nullptr;
+}
+
+BOOL DeleteDC(HDC hdc) {
+    PrinterContext *context = FindPrinterContext(hdc);
+    if (context == nullptr) {
+        return FALSE;
+    }
+    context->driver->Note(Item(win16test::PrintedItem::DELETE_DC));
+    return RemovePrinterContext(hdc) ? TRUE : FALSE;
+}
+
+INT16 Escape(HDC hdc, INT16 escape, INT16 cbInput, const void *lpInData, void *) {
+    PrinterContext *context = FindPrinterContext(hdc);
+    if (context == nullptr) {
+        return SP_ERROR;
+    }
+    using win16test::PrintedItem;
+    switch (escape) {
+    case SETABORTPROC:
+        // The instance travels as the input data itself, as a FARPROC.
+        context->abortProc = reinterpret_cast<ABORTPROCTYPE>(const_cast<void *>(lpInData));
+        return kEscapeDone;
+    case STARTDOC: {
+        const std::string name = DocumentName(cbInput, lpInData);
+        context->driver->Note(Item(PrintedItem::START_DOC, name));
+        return StartDoc(*context, name);
+    }
+    case NEWFRAME:
+        context->driver->Note(Item(PrintedItem::NEW_FRAME));
+        return SendJob(hdc, NEWFRAME);
+    case ENDDOC:
+        context->driver->Note(Item(PrintedItem::END_DOC));
+        return SendJob(hdc, ENDDOC);
+    case ABORTDOC:
+        context->driver->Note(Item(PrintedItem::ABORT_DOC));
+        if (!context->inDocument) {
+            return SP_ERROR;
+        }
+        DropJob(hdc);
+        return kEscapeDone;
+    default:
+        return kEscapeNotImplemented;
+    }
+}
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *metrics) {
+    const PrinterContext *context = FindPrinterContext(hdc);
+    if (context == nullptr || metrics == nullptr) {
+        return FALSE;
+    }
+    *metrics = context->metrics.font;
+    return TRUE;
+}
+
+INT16 GetDeviceCaps(HDC hdc, INT16 index) {
+    const PrinterContext *context = FindPrinterContext(hdc);
+    if (context == nullptr) {
+        return 0;
+    }
+    switch (index) {
+    case HORZRES:
+        return context->metrics.pageWidth;
+    case VERTRES:
+        return context->metrics.pageHeight;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return context->metrics.dotsPerInch;
+    default:
+        return 0;
+    }
+}
+
+BOOL TextOut(HDC hdc, INT16 x, INT16 y, LPCSTR text, INT16 count) {
+    PrinterContext *context = FindPrinterContext(hdc);
+    if (context == nullptr || count < 0 || (text == nullptr && count > 0)) {
+        return FALSE;
+    }
+    const std::string bytes = count > 0 ? std::string(text, static_cast<size_t>(count)) : "";
+    win16test::PrintedItem item = Item(win16test::PrintedItem::TEXT, bytes);
+    item.x = x;
+    item.y = y;
+    context->driver->Note(item);
+    if (!context->inDocument) {
+        return FALSE;
+    }
+    context->driver->Text(x, y, bytes);
+    return TRUE;
+}
+
+namespace platform {
+
+void ResetPrinting() {
+    RemoveAllPrinterContexts();
+    ResetRecordingPrinter();
+}
+
+}  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "menus.h"
 #include "messagequeue.h"
+#include "printing.h"
 #include "program.h"
 #include "resources.h"
 #include "win16test.h"
@@ -117,6 +118,7 @@ void Reset() {
     State().messageBoxes.clear();
     State().handler = nullptr;
     UnregisterAllClasses();
+    ResetPrinting();
     ResetCursor();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -79,7 +79,8 @@ namespace win16test {
 
 // Printing in test mode: CreateDC with the driver name "RECORD" opens a context that keeps
 // every call it gets instead of printing, with the page and font of the last
-// UseRecordingPrinter.
+// UseRecordingPrinter. Its escapes run the abort procedure as a real printer's do, during
+// NEWFRAME and ENDDOC. Reset forgets every printer context and every record.
 struct RecordingPrinterSetup {
     INT16 pageWidth = 2480;   // HORZRES, dots
     INT16 pageHeight = 3508;  // VERTRES, raster lines
@@ -101,5 +102,13 @@ struct PrintedItem {
 void UseRecordingPrinter(const RecordingPrinterSetup &setup);
 // Every call of every recording context since the last UseRecordingPrinter, in order.
 const std::vector<PrintedItem> &RecordedPrinterItems();
+
+// What CreateDC received, whatever the driver; a null text reads as empty and is flagged.
+struct CreateDCCall {
+    std::string driver, device, port;
+    bool driverNull, portNull;
+};
+// Every CreateDC since the last UseRecordingPrinter, in order.
+const std::vector<CreateDCCall> &CreateDCCalls();
 
 }  // namespace win16test

@@ -92,6 +92,12 @@ void BuildReportLines(HWND hDlg, const ReportField (&fields)[N]) {
 
 }  // namespace
 
+void FetchSelectedName(void) {
+    const LONG nIndex = SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETCURSEL, 0, 0);
+    SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
+                       szSelectedName);
+}
+
 void BuildInputReport(void) {
     BuildReportLines(hDlgLocoCur, INPUT_FIELDS);
     // A name too long for the header is cut, so that its two line feeds stay.

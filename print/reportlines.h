@@ -9,6 +9,9 @@ constexpr int REPORT_HEADER_SIZE = 60;  // at most 59 characters and the termina
 extern char ReportLines[REPORT_LINE_COUNT][REPORT_LINE_SIZE];
 extern char szReportHeader[REPORT_HEADER_SIZE];
 
+// The locomotive data dialog's selected name into szSelectedName, as the callers of
+// BuildInputReport do first; with no selection it stays as it was.
+void FetchSelectedName(void);
 // Lines 1 to 20 from the locomotive data dialog (hDlgLocoCur), then the header from
 // szSelectedName.
 void BuildInputReport(void);

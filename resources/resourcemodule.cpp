@@ -9,6 +9,7 @@ const DLGDEF *const DIALOGS[] = {
     &dlgSelect,
     &dlgAbout,
     &dlgTract,
+    &dlgPrintAbort,
 };
 
 const MENUDEF *const MENUS[] = {

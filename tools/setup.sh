@@ -8,7 +8,9 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  python3 xvfb xdotool x11-utils openbox imagemagick poppler-utils desktop-file-utils dpkg-dev
+  poppler-utils
+  locales
+  python3 xvfb xdotool x11-utils openbox imagemagick desktop-file-utils dpkg-dev
 )
 
 missing=()

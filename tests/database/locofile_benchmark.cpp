@@ -1,4 +1,5 @@
-// List, store and delete on a data file of 200 records, in a fresh folder of its own.
+// List, store and delete on a data file of 200 records, in a fresh folder of its own. Every store
+// and delete counts in full: the new file written, synced, renamed in, and the folder synced.
 #include "datafile_fixture.h"
 
 #include <benchmark/benchmark.h>

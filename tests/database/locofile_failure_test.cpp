@@ -78,11 +78,6 @@ TEST_F(CloseCommand, LeavesNoStreamForLaterCommands) {
 
 namespace {
 
-void MoveDataFileAsideForAFolder() {
-    std::filesystem::rename(DATA_FILE, "moved.dat");
-    std::filesystem::create_directories(std::filesystem::path(DATA_FILE) / "keep");
-}
-
 struct FatalRow {
     const char *title;
     void (*arrange)();  // after the data file has been opened
@@ -90,7 +85,6 @@ struct FatalRow {
     const char *name;
     const char *tempFileName;
     const char *line;
-    const char *oldRecordsIn;
 };
 
 void PrintTo(const FatalRow &row, std::ostream *out) {
@@ -99,14 +93,10 @@ void PrintTo(const FatalRow &row, std::ostream *out) {
 
 const FatalRow FATAL_ROWS[] = {
     {"ScratchFileCannotBeOpened", [] {}, 'D', "Ostrey", "missing/temp.dat",
-     "Failed to open 'Temp' file", DATA_FILE},
+     "Failed to open 'Temp' file"},
     {"NewDataFileCannotBeOpened",
      [] { std::filesystem::create_directory(std::string(DATA_FILE) + ".new"); }, 'D', "Ostrey",
-     TEMP_FILE, "Failed to open 'Data' file", DATA_FILE},
-    {"DataFileCannotBeReplaced", MoveDataFileAsideForAFolder, 'D', "Ostrey", TEMP_FILE,
-     "Failed to rewrite 'Data' file", "moved.dat"},
-    {"DataFileCannotBeAppendedTo", MoveDataFileAsideForAFolder, 'S', "Tidwick", "",
-     "Failed to read 'Data' file for appending", "moved.dat"},
+     TEMP_FILE, "Failed to open 'Data' file"},
 };
 
 }  // namespace
@@ -129,7 +119,7 @@ TEST_P(FileFailureDeathTest, TellsTheUserThenEndsWithTheOldRecordsWhole) {
         },
         testing::ExitedWithCode(1), testing::HasSubstr(expected));
 
-    EXPECT_EQ(ReadFileBytes(row.oldRecordsIn), before);
+    EXPECT_EQ(ReadFileBytes(DATA_FILE), before);
     EXPECT_FALSE(std::filesystem::is_regular_file(std::string(DATA_FILE) + ".new"));
 }
 
@@ -137,3 +127,51 @@ INSTANTIATE_TEST_SUITE_P(Failures, FileFailureDeathTest, testing::ValuesIn(FATAL
                          [](const testing::TestParamInfo<FatalRow> &row) {
                              return std::string(row.param.title);
                          });
+
+// ---------------------------------------------------------------------------------------------
+// A data file that another program has put a folder in place of, after it was opened: the change
+// is refused, the program goes on, and the records are whole where that program moved them.
+
+struct ReplacedByFolderRow {
+    const char *title;
+    char command;
+    const char *text;
+};
+
+void PrintTo(const ReplacedByFolderRow &row, std::ostream *out) {
+    *out << row.title;
+}
+
+class ReplacedByFolder : public DataFileTest,
+                         public testing::WithParamInterface<ReplacedByFolderRow> {};
+
+TEST_P(ReplacedByFolder, RefusesTheChangeAndGoesOn) {
+    const ReplacedByFolderRow &row = GetParam();
+    const Bytes before = Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin")});
+    OpenDataFile(before);
+    std::filesystem::rename(DATA_FILE, "moved.dat");
+    std::filesystem::create_directories(std::filesystem::path(DATA_FILE) / "keep");
+    recCurrent = MakeRecord("Tidwick");
+
+    CaptureStdout();
+    Command(row.command, "Ostrey", TEMP_FILE);
+    GetCapturedStdout();
+    EXPECT_THAT(MessageBoxCalls(),
+                ElementsAre(MessageBoxCall{0, row.text, row.command == 'S' ? "SAVE BUTTON"
+                                                                           : "DELETE BUTTON",
+                                           MB_OK | MB_ICONINFORMATION}));
+    EXPECT_EQ(bLocoRecordStored, 0);
+    EXPECT_EQ(bLocoCommandFailed, 1);
+    EXPECT_EQ(ReadFileBytes("moved.dat"), before);
+    EXPECT_FALSE(std::filesystem::exists(std::string(DATA_FILE) + ".new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ReplacedByFolder,
+    testing::Values(
+        ReplacedByFolderRow{"Store", 'S', "The data file could not be written - record NOT saved"},
+        ReplacedByFolderRow{"Delete", 'D',
+                            "The data file could not be written - record NOT deleted"}),
+    [](const testing::TestParamInfo<ReplacedByFolderRow> &row) {
+        return std::string(row.param.title);
+    });

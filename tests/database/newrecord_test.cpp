@@ -7,6 +7,7 @@
 #include "selectdlg.h"
 #include "win16test.h"
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -247,28 +248,68 @@ TEST_F(NewRecordTest, PickOfUnsavedNameShowsZerosAndAnEmptyComment) {
     });
 }
 
-TEST_F(NewRecordTest, NameOfAnExistingLocomotiveIsListedTwiceAndOverwritesItsRecord) {
-    WriteDataFile({AtlasRecord(), MakeLocoRecord("Bantam")});
+// A name that the file would keep as that of a record it holds, or as the deletion mark: the
+// insert is refused with the reason, nothing is added to the list, and a Save afterwards goes to
+// the locomotive selected before, not to the record of that name.
+struct RefusedNameCase {
+    const char *title;
+    const char *typed;
+    const char *text;
+};
+
+void PrintTo(const RefusedNameCase &row, std::ostream *os) {
+    *os << row.title;
+}
+
+constexpr char LONG_NAME[] = "Princess Elizabeth Alexandra M";  // 30 characters, filed as 29
+constexpr char NAME_TAKEN[] =
+    "A record of that name is already in the data file (names are kept to 29 characters)";
+
+const RefusedNameCase REFUSED_NAMES[] = {
+    {"SameName", "Atlas", NAME_TAKEN},
+    {"SameFirst29Characters", "Princess Elizabeth Alexandra Mary", NAME_TAKEN},
+    {"DeletionMark", "zzzzzz", "zzzzzz is the mark of deleted records and cannot name a locomotive"},
+};
+
+class RefusedNameTest : public ProgramTest, public ::testing::WithParamInterface<RefusedNameCase> {
+};
+
+TEST_P(RefusedNameTest, InsertIsRefusedWithTheReasonAndTheRecordOnFileIsUntouched) {
+    const RefusedNameCase &row = GetParam();
+    const std::vector<LocoRecord> before = {AtlasRecord(), MakeLocoRecord(LONG_NAME),
+                                            MakeLocoRecord("Bantam")};
+    WriteDataFile(before);
+    std::vector<std::string> listed;
     RunProgram({
         [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
-        [] {
-            SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Atlas");
+        [] { ChooseLoco("Bantam"); },
+        [&listed, &row] {
+            listed = LocoListNames();
+            SetDlgItemText(hDlgLoco, IDC_NEWNAME, row.typed);
             win16test::Click(LocoControl(IDC_INSERT));
         },
-        [] {
+        [&listed, &row] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+            ExpectMessageBox(win16test::MessageBoxes()[0], 0, row.text, "INSERT BUTTON",
+                             MB_OK | MB_ICONINFORMATION);
+            EXPECT_EQ(LocoListNames(), listed);
+            EXPECT_EQ(SelectedName(), "Bantam");
+            EXPECT_FALSE(bNewRecordPending);
             SetDlgItemText(hDlgLoco, IDC_PRESSURE, "180");
             win16test::Click(LocoControl(IDC_SAVE));
         },
-        [] {
-            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", "Atlas", "Bantam"}));
-        },
     });
     const std::vector<LocoRecord> records = ReadDataFile();
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_STREQ(records[0].szName, "Atlas");
-    EXPECT_EQ(double{records[0].dPressure}, 180.0);
-    EXPECT_EQ(double{records[0].dTubeBore}, 0.0) << "the fields were emptied by the insert";
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(std::memcmp(&records[0], &before[0], sizeof before[0]), 0);
+    EXPECT_EQ(std::memcmp(&records[1], &before[1], sizeof before[1]), 0);
+    EXPECT_EQ(double{records[2].dPressure}, 180.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest, ::testing::ValuesIn(REFUSED_NAMES),
+                         [](const ::testing::TestParamInfo<RefusedNameCase> &row) {
+                             return std::string(row.param.title);
+                         });
 
 TEST_F(NewRecordTest, LongNameIsListedWith31CharactersAndFiledWith29) {
     const std::string typed = "Princess Elizabeth Alexandra Mary";  // 33 characters

@@ -42,11 +42,9 @@ void OpenAtlas() {
     win16test::ChooseMenuItem(hWndMain, IDM_SETDATA);
 }
 
-// As the callers do: the combobox's selection into szSelectedName, then the builder.
+// As the callers do: the selected name first, then the lines.
 void BuildFromDialog() {
-    const LONG index = SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0);
-    SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                       szSelectedName);
+    FetchSelectedName();
     BuildInputReport();
 }
 

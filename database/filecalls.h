@@ -1,0 +1,27 @@
+// The system calls through which the data file layer reaches the disk, gathered in one table so
+// that a test can put in its own and make any one of them fail.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+struct FileCalls {
+    int (*open)(const char *path, int flags, mode_t mode);
+    ssize_t (*read)(int fd, void *buffer, size_t count);
+    ssize_t (*write)(int fd, const void *buffer, size_t count);
+    off_t (*lseek)(int fd, off_t offset, int whence);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char *from, const char *to);
+    int (*unlink)(const char *path);
+    int (*fstat)(int fd, struct stat *status);
+    int (*fchmod)(int fd, mode_t mode);
+    int (*fchown)(int fd, uid_t owner, gid_t group);
+    int (*flock)(int fd, int operation);
+    int (*access)(const char *path, int mode);
+};
+
+// The system's own calls.
+extern const FileCalls SYSTEM_FILE_CALLS;
+// The table in use; SYSTEM_FILE_CALLS unless a test has replaced it.
+extern FileCalls fileCalls;

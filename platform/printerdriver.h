@@ -1,0 +1,37 @@
+// A printer driver: what a printer context does with the calls of a job. The context table
+// keeps the state of the job and runs the abort procedure; a driver draws and delivers.
+#pragma once
+
+#include "win16.h"
+#include "win16test.h"
+
+#include <string>
+
+namespace platform {
+
+struct PrinterMetrics {
+    INT16 pageWidth = 0;    // HORZRES, dots
+    INT16 pageHeight = 0;   // VERTRES, raster lines
+    INT16 dotsPerInch = 0;  // LOGPIXELSX and LOGPIXELSY
+    TEXTMETRIC font{};      // the default font
+};
+
+class PrinterDriver {
+public:
+    virtual ~PrinterDriver() = default;
+
+    virtual PrinterMetrics Metrics() const = 0;
+    // Each returns what the escape returns: > 0 on success, else an SP_ code. A job whose
+    // call failed is dropped by the table with AbortDoc.
+    virtual INT16 StartDoc(const std::string &name) = 0;
+    virtual void Text(INT16 x, INT16 y, const std::string &text) = 0;  // Windows-1252
+    virtual INT16 NewFrame() = 0;
+    virtual INT16 EndDoc() = 0;  // delivers the job, durably
+    // Drops the job so that it leaves no output; called at most once a job.
+    virtual void AbortDoc() = 0;
+
+    // Each call the program made, before it is acted on; only the recording driver keeps them.
+    virtual void Note(const win16test::PrintedItem &) {}
+};
+
+}  // namespace platform

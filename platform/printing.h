@@ -1,0 +1,9 @@
+// What the test mode asks of the printing calls.
+#pragma once
+
+namespace platform {
+
+// Forgets every printer context, dropping open jobs, and every record of the test printer.
+void ResetPrinting();
+
+}  // namespace platform

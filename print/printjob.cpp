@@ -1,0 +1,212 @@
+// PrintReport and its abort procedure and dialog: the report on the default printer.
+#include "printjob.h"
+
+#include "mainwnd.h"
+#include "reportlines.h"
+
+#include <locale.h>
+#include <time.h>
+
+#include <cstring>
+
+HDC hPrinterDC;
+HWND hDlgAbort;
+BOOL bPrintCancelled;
+FARPROC lpfnAbortDlg;
+FARPROC lpfnAbortProc;
+INT16 nLineHeight;
+INT16 nLinesPerPage;
+INT16 nPageLine;
+
+namespace {
+
+constexpr INT16 DEVICE_SIZE = 80;
+constexpr int DATE_SIZE = 20;
+constexpr char DOCUMENT_NAME[] = "PrntFile text";
+static_assert(sizeof DOCUMENT_NAME == 14);
+
+// Printer dots; a line or the date stands at its slot times the line height plus its offset.
+constexpr INT16 HEADER_X = 400;
+constexpr INT16 HEADER_Y = 30;
+constexpr INT16 LINE_X = 300;
+constexpr INT16 LINE_OFFSET = 50;
+constexpr INT16 DATE_X = 600;
+constexpr INT16 DATE_OFFSET = 60;
+
+TEXTMETRIC tmPrinter;
+INT16 nReportLine;
+
+void TellPrintFailure(HWND hWnd, LPCSTR text) {
+    MessageBox(hWnd, text, nullptr, MB_OK | MB_ICONSTOP);
+}
+
+void PrintText(INT16 x, INT16 y, LPCSTR text) {
+    TextOut(hPrinterDC, x, y, text, static_cast<INT16>(std::strlen(text)));
+}
+
+INT16 SlotY(INT16 nSlot, INT16 nOffset) {
+    return static_cast<INT16>(nSlot * nLineHeight + nOffset);
+}
+
+std::time_t CurrentTime(void) {
+    return std::time(nullptr);
+}
+
+// The day, the English month name and the year of the clock's local date, whatever the
+// user's locale.
+void FormatReportDate(char *szDate) {
+    static const locale_t timeLocale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+    const std::time_t now = pfnReportClock();
+    struct tm local;
+    if (timeLocale == static_cast<locale_t>(0) || localtime_r(&now, &local) == nullptr ||
+        strftime_l(szDate, DATE_SIZE, "%d %B %Y", &local, timeLocale) == 0) {
+        szDate[0] = '\0';
+    }
+}
+
+// Releases what a started document holds when the job cannot go on.
+void AbandonDocument(void) {
+    Escape(hPrinterDC, ABORTDOC, 0, nullptr, nullptr);
+    FreeProcInstance(lpfnAbortDlg);
+    FreeProcInstance(lpfnAbortProc);
+    DeleteDC(hPrinterDC);
+    hPrinterDC = 0;
+}
+
+}  // namespace
+
+std::time_t (*pfnReportClock)(void) = CurrentTime;
+
+// The entry reads "device,driver,port"; blanks after a comma are skipped, blanks before one
+// stay part of the item. A missing driver or port stays null.
+HDC GetPrinterDC(void) {
+    char szPrinter[DEVICE_SIZE];
+    if (GetProfileString("windows", "Device", "", szPrinter, DEVICE_SIZE) == 0) {
+        return 0;
+    }
+    char *pszDevice = szPrinter;
+    char *pszDriver = nullptr;
+    char *pszOutput = nullptr;
+    char *pch = szPrinter;
+    while (*pch != '\0') {
+        if (*pch != ',') {
+            pch = AnsiNext(pch);
+            continue;
+        }
+        *pch++ = '\0';
+        while (*pch == ' ') {
+            pch = AnsiNext(pch);
+        }
+        if (pszDriver == nullptr) {
+            pszDriver = pch;
+        } else {
+            pszOutput = pch;
+            break;
+        }
+    }
+    return CreateDC(pszDriver, pszDevice, pszOutput, nullptr);
+}
+
+INT16 PrintReport(HWND hWnd, INT16 nLast, INT16 nFirst) {
+    const HCURSOR hCursorSaved = SetCursor(LoadCursor(0, IDC_WAIT));
+
+    hPrinterDC = GetPrinterDC();
+    if (hPrinterDC == 0) {
+        SetCursor(hCursorSaved);
+        TellPrintFailure(hWnd, "Cannot print (printerDC)");
+        return 0;
+    }
+
+    lpfnAbortDlg = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTDLG), hInst);
+    lpfnAbortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), hInst);
+    Escape(hPrinterDC, SETABORTPROC, 0, reinterpret_cast<const void *>(lpfnAbortProc), nullptr);
+
+    if (Escape(hPrinterDC, STARTDOC, sizeof DOCUMENT_NAME, DOCUMENT_NAME, nullptr) <= 0) {
+        SetCursor(hCursorSaved);
+        TellPrintFailure(hWnd, "Unable to start print job");
+        FreeProcInstance(lpfnAbortDlg);
+        FreeProcInstance(lpfnAbortProc);
+        DeleteDC(hPrinterDC);
+        hPrinterDC = 0;
+        return 0;
+    }
+
+    bPrintCancelled = FALSE;
+    hDlgAbort = CreateDialog(hInst, "AbortDlg", hWnd, lpfnAbortDlg);
+    if (hDlgAbort == 0) {
+        SetCursor(hCursorSaved);
+        TellPrintFailure(hWnd, "NULL Abort window handle");
+        AbandonDocument();
+        return 0;
+    }
+    ShowWindow(hDlgAbort, SW_NORMAL);
+    EnableWindow(hWnd, FALSE);
+
+    std::memset(&tmPrinter, 0, sizeof tmPrinter);
+    GetTextMetrics(hPrinterDC, &tmPrinter);
+    nLineHeight = static_cast<INT16>(tmPrinter.tmHeight + tmPrinter.tmExternalLeading);
+    if (nLineHeight < 1) {  // a context without a font would divide by zero
+        nLineHeight = 1;
+    }
+    nLinesPerPage = static_cast<INT16>(GetDeviceCaps(hPrinterDC, VERTRES) / nLineHeight - 1);
+
+    PrintText(HEADER_X, HEADER_Y, szReportHeader);
+
+    nPageLine = 1;
+    INT16 nPageResult = 0;
+    const INT16 nFrom = nFirst > 0 ? nFirst : 0;
+    const INT16 nTo = nLast < REPORT_LINE_COUNT ? nLast : REPORT_LINE_COUNT - 1;
+    for (nReportLine = nFrom; nReportLine <= nTo; ++nReportLine) {
+        PrintText(LINE_X, SlotY(nPageLine, LINE_OFFSET), ReportLines[nReportLine]);
+        if (++nPageLine > nLinesPerPage) {
+            nPageLine = 1;
+            nPageResult = Escape(hPrinterDC, NEWFRAME, 0, nullptr, nullptr);
+            if (nPageResult < 0 || bPrintCancelled) {
+                break;
+            }
+        }
+    }
+
+    char szDate[DATE_SIZE];
+    FormatReportDate(szDate);
+    PrintText(DATE_X, SlotY(nPageLine, DATE_OFFSET), szDate);
+
+    if (nPageResult >= 0 && !bPrintCancelled) {
+        Escape(hPrinterDC, NEWFRAME, 0, nullptr, nullptr);
+        Escape(hPrinterDC, ENDDOC, 0, nullptr, nullptr);
+    }
+
+    EnableWindow(hWnd, TRUE);
+    DestroyWindow(hDlgAbort);
+    hDlgAbort = 0;
+    FreeProcInstance(lpfnAbortDlg);
+    FreeProcInstance(lpfnAbortProc);
+    const INT16 nResult = DeleteDC(hPrinterDC);
+    hPrinterDC = 0;
+    SetCursor(hCursorSaved);
+    return nResult;
+}
+
+BOOL ABORTPROC(HDC, INT16) {
+    MSG msg;
+    while (!bPrintCancelled && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessage(hDlgAbort, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return !bPrintCancelled;
+}
+
+BOOL ABORTDLG(HWND hDlg, UINT message, WPARAM, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetFocus(GetDlgItem(hDlg, IDCANCEL));
+            return TRUE;
+
+        case WM_COMMAND:
+            bPrintCancelled = TRUE;
+            return TRUE;
+    }
+    return FALSE;
+}

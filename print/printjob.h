@@ -1,0 +1,29 @@
+// The print job: the report header, a range of report lines and the date on the profile's
+// default printer, with a modeless abort dialog through which the user cancels it.
+#pragma once
+
+#include "win16.h"
+
+#include <ctime>
+
+extern HDC hPrinterDC;         // the printer context of the job in progress
+extern HWND hDlgAbort;         // the abort dialog while the job runs
+extern BOOL bPrintCancelled;   // set by the abort dialog on any command
+extern FARPROC lpfnAbortDlg;   // instance of ABORTDLG, made and freed by each job
+extern FARPROC lpfnAbortProc;  // instance of ABORTPROC, made and freed by each job
+extern INT16 nLineHeight;      // device units: character height plus external leading
+extern INT16 nLinesPerPage;    // report lines on one page
+extern INT16 nPageLine;        // slot of the next line on the current page, from 1
+
+// The clock whose local date the job prints; std::time unless a test sets its own.
+extern std::time_t (*pfnReportClock)(void);
+
+// Prints the header, report lines nFirst to nLast and the date; hWnd owns the message boxes
+// and the abort dialog and is disabled while the job runs. 0 when the job cannot be started,
+// else the result of deleting the printer context.
+INT16 PrintReport(HWND hWnd, INT16 nLast, INT16 nFirst);
+// A new context for the printer of the profile's "Device" entry, or 0.
+HDC GetPrinterDC(void);
+// Dispatches the waiting messages while the job is sent; FALSE once the user has cancelled.
+BOOL ABORTPROC(HDC hdc, INT16 code);
+BOOL ABORTDLG(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,152 @@
+// The recording and failing file calls, each a thin wrapper of the system's own.
+#include "faulty_filecalls.h"
+
+#include "filecalls.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <map>
+
+namespace {
+
+FaultRule activeRule;
+std::vector<CallMade> callsMade;
+std::map<Call, int> callCounts;
+
+// Records the call and returns the errno of its fault, SHORT_TRANSFER, or 0.
+int Record(Call call, const char *path = "", int flags = 0) {
+    CallMade made{call, ++callCounts[call], path, flags};
+    callsMade.push_back(made);
+    return activeRule ? activeRule(made) : 0;
+}
+
+// Fails with error, or returns the system call's result.
+template <typename Result, typename Real>
+Result FailOr(int error, Real real) {
+    if (error > 0) {
+        errno = error;
+        return static_cast<Result>(-1);
+    }
+    return real();
+}
+
+int FaultyOpen(const char *path, int flags, mode_t mode) {
+    return FailOr<int>(Record(Call::Open, path, flags),
+                       [&] { return SYSTEM_FILE_CALLS.open(path, flags, mode); });
+}
+
+ssize_t FaultyRead(int fd, void *buffer, size_t count) {
+    int error = Record(Call::Read);
+    size_t asked = error == SHORT_TRANSFER && count > 1 ? count / 2 : count;
+    return FailOr<ssize_t>(error, [&] { return SYSTEM_FILE_CALLS.read(fd, buffer, asked); });
+}
+
+ssize_t FaultyWrite(int fd, const void *buffer, size_t count) {
+    int error = Record(Call::Write);
+    size_t asked = error == SHORT_TRANSFER && count > 1 ? count / 2 : count;
+    return FailOr<ssize_t>(error, [&] { return SYSTEM_FILE_CALLS.write(fd, buffer, asked); });
+}
+
+off_t FaultyLseek(int fd, off_t offset, int whence) {
+    return FailOr<off_t>(Record(Call::Lseek),
+                         [&] { return SYSTEM_FILE_CALLS.lseek(fd, offset, whence); });
+}
+
+int FaultyFsync(int fd) {
+    return FailOr<int>(Record(Call::Fsync), [&] { return SYSTEM_FILE_CALLS.fsync(fd); });
+}
+
+// A close that fails has still closed the descriptor, as the system's does.
+int FaultyClose(int fd) {
+    int error = Record(Call::Close);
+    int result = SYSTEM_FILE_CALLS.close(fd);
+    return FailOr<int>(error, [&] { return result; });
+}
+
+int FaultyRename(const char *from, const char *to) {
+    return FailOr<int>(Record(Call::Rename, from),
+                       [&] { return SYSTEM_FILE_CALLS.rename(from, to); });
+}
+
+int FaultyUnlink(const char *path) {
+    return FailOr<int>(Record(Call::Unlink, path), [&] { return SYSTEM_FILE_CALLS.unlink(path); });
+}
+
+int FaultyFstat(int fd, struct stat *status) {
+    return FailOr<int>(Record(Call::Fstat), [&] { return SYSTEM_FILE_CALLS.fstat(fd, status); });
+}
+
+int FaultyFchmod(int fd, mode_t mode) {
+    return FailOr<int>(Record(Call::Fchmod), [&] { return SYSTEM_FILE_CALLS.fchmod(fd, mode); });
+}
+
+int FaultyFchown(int fd, uid_t owner, gid_t group) {
+    return FailOr<int>(Record(Call::Fchown),
+                       [&] { return SYSTEM_FILE_CALLS.fchown(fd, owner, group); });
+}
+
+int FaultyFlock(int fd, int operation) {
+    return FailOr<int>(Record(Call::Flock),
+                       [&] { return SYSTEM_FILE_CALLS.flock(fd, operation); });
+}
+
+int FaultyAccess(const char *path, int mode) {
+    return FailOr<int>(Record(Call::Access, path),
+                       [&] { return SYSTEM_FILE_CALLS.access(path, mode); });
+}
+
+const FileCalls FAULTY_FILE_CALLS = {
+    FaultyOpen,   FaultyRead,  FaultyWrite,  FaultyLseek,  FaultyFsync, FaultyClose,  FaultyRename,
+    FaultyUnlink, FaultyFstat, FaultyFchmod, FaultyFchown, FaultyFlock, FaultyAccess,
+};
+
+}  // namespace
+
+const char *CallName(Call call) {
+    switch (call) {
+        case Call::Open: return "open";
+        case Call::Read: return "read";
+        case Call::Write: return "write";
+        case Call::Lseek: return "lseek";
+        case Call::Fsync: return "fsync";
+        case Call::Close: return "close";
+        case Call::Rename: return "rename";
+        case Call::Unlink: return "unlink";
+        case Call::Fstat: return "fstat";
+        case Call::Fchmod: return "fchmod";
+        case Call::Fchown: return "fchown";
+        case Call::Flock: return "flock";
+        case Call::Access: return "access";
+    }
+    return "?";
+}
+
+FaultyFileCalls::FaultyFileCalls(FaultRule rule) {
+    activeRule = std::move(rule);
+    callsMade.clear();
+    callCounts.clear();
+    fileCalls = FAULTY_FILE_CALLS;
+}
+
+FaultyFileCalls::~FaultyFileCalls() {
+    fileCalls = SYSTEM_FILE_CALLS;
+    activeRule = nullptr;
+}
+
+const std::vector<CallMade> &FaultyFileCalls::Calls() {
+    return callsMade;
+}
+
+FaultRule FailNth(Call call, int nth, int error) {
+    return [=](const CallMade &made) { return made.call == call && made.nth == nth ? error : 0; };
+}
+
+FaultRule RefuseOpeningForWriting(const std::string &path, int error) {
+    return [=](const CallMade &made) {
+        return made.call == Call::Open && made.path == path &&
+                       (made.flags & O_ACCMODE) != O_RDONLY
+                   ? error
+                   : 0;
+    };
+}

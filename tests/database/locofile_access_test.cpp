@@ -1,0 +1,474 @@
+// Who may change the data file, and which file a change replaces: links, mode and owner, a
+// second copy of the program, files and folders that may not be written, and the names a new
+// record may not take.
+#include "datafile_fixture.h"
+#include "faulty_filecalls.h"
+#include "messagebox_double.h"
+
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Bytes OSTREY = RecordBytes("Ostrey", 1);
+const Bytes KESTRIN = RecordBytes("Kestrin", 2);
+const Bytes BEFORE = Concat({OSTREY, KESTRIN});
+const Bytes STORED = Concat({RecordBytes("Ostrey", 5), KESTRIN});
+const Bytes APPENDED = Concat({RecordBytes("Ostrey", 5), KESTRIN, RecordBytes("Tidwick", 6)});
+const Bytes DELETED = Concat({RecordBytes("Ostrey", 5), RecordBytes("Tidwick", 6)});
+
+MessageBoxCall Box(const std::string &text, const char *caption) {
+    MessageBoxCall call{0, text, std::nullopt, MB_OK | MB_ICONINFORMATION};
+    if (caption != nullptr) {
+        call.caption = caption;
+    }
+    return call;
+}
+
+int16_t Store(const char *name, double seed) {
+    recCurrent = MakeRecord(name, seed);
+    CaptureStdout();
+    int16_t count = LocoFileCommand(name, 'S', DATA_FILE, "");
+    GetCapturedStdout();
+    return count;
+}
+
+int16_t Delete(const char *name) {
+    CaptureStdout();
+    int16_t count = LocoFileCommand(name, 'D', DATA_FILE, TEMP_FILE);
+    GetCapturedStdout();
+    return count;
+}
+
+// A store over a record, an append and a delete, each checked against realFile.
+void ExpectEveryChangeIn(const char *realFile) {
+    Store("Ostrey", 5);
+    EXPECT_EQ(ReadFileBytes(realFile), STORED);
+    Store("Tidwick", 6);
+    EXPECT_EQ(ReadFileBytes(realFile), APPENDED);
+    Delete("Kestrin");
+    EXPECT_EQ(ReadFileBytes(realFile), DELETED);
+    EXPECT_EQ(bLocoCommandFailed, 0);
+    EXPECT_THAT(MessageBoxCalls(), IsEmpty());
+}
+
+bool IsCurrentRecord(const LocoRecord &record) {
+    return std::memcmp(&recCurrent, &record, sizeof record) == 0;
+}
+
+bool IsLink(const char *path) {
+    return fs::is_symlink(fs::symlink_status(path));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Links.
+
+using Links = DataFileTest;
+
+TEST_F(Links, DataFileThatIsALinkHasItsTargetReplacedAndStaysALink) {
+    fs::create_directory("elsewhere");
+    WriteFileBytes("elsewhere/fleet.dat", BEFORE);
+    fs::create_symlink("elsewhere/fleet.dat", DATA_FILE);
+    Command('I');
+
+    ExpectEveryChangeIn("elsewhere/fleet.dat");
+    EXPECT_TRUE(IsLink(DATA_FILE));
+    EXPECT_EQ(fs::read_symlink(DATA_FILE), "elsewhere/fleet.dat");
+    EXPECT_FALSE(fs::exists("elsewhere/fleet.dat.new"));
+    EXPECT_FALSE(fs::exists(std::string(DATA_FILE) + ".new"));
+}
+
+TEST_F(Links, LinksPlantedAtTheNewAndScratchFileNamesAreNeverWrittenThrough) {
+    WriteFileBytes("victim", RecordBytes("Victim"));
+    OpenDataFile(BEFORE);
+    fs::create_symlink("victim", std::string(DATA_FILE) + ".new");
+    fs::create_symlink("victim", TEMP_FILE);
+
+    ExpectEveryChangeIn(DATA_FILE);
+    EXPECT_EQ(ReadFileBytes("victim"), RecordBytes("Victim"));
+    EXPECT_FALSE(IsLink(TEMP_FILE));
+    Bytes marked = KESTRIN;
+    std::memcpy(marked.data(), "zzzzzz", 7);
+    EXPECT_EQ(ReadFileBytes(TEMP_FILE),
+              Concat({RecordBytes("Ostrey", 5), marked, RecordBytes("Tidwick", 6)}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(std::string(DATA_FILE) + ".new")));
+}
+
+TEST_F(Links, MissingFileIsNotCreatedThroughADanglingLink) {
+    fs::create_symlink("nowhere/fleet.dat", DATA_FILE);
+    Command('I');
+    EXPECT_EQ(fpLocoFile, nullptr);
+    EXPECT_FALSE(fs::exists("nowhere"));
+    EXPECT_THAT(MessageBoxCalls(), ElementsAre(Box("Failed to open new file", nullptr)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode and owner.
+
+struct ModeRow {
+    const char *title;
+    mode_t mode;
+    bool throughLink;
+};
+
+void PrintTo(const ModeRow &row, std::ostream *out) {
+    *out << row.title;
+}
+
+class ModeAndOwner : public DataFileTest, public testing::WithParamInterface<ModeRow> {};
+
+TEST_P(ModeAndOwner, AreKeptByEveryChange) {
+    const ModeRow &row = GetParam();
+    const char *realFile = row.throughLink ? "fleet.dat" : DATA_FILE;
+    WriteFileBytes(realFile, BEFORE);
+    if (row.throughLink) {
+        fs::create_symlink(realFile, DATA_FILE);
+    }
+    ASSERT_EQ(chmod(realFile, row.mode), 0);
+    // Only the superuser may give a file away; anyone else checks that their own stays theirs.
+    uid_t owner = geteuid();
+    gid_t group = getegid();
+    if (owner == 0) {
+        const passwd *nobody = getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        owner = nobody->pw_uid;
+        group = nobody->pw_gid;
+        ASSERT_EQ(chown(realFile, owner, group), 0);
+    }
+    Command('I');
+
+    ExpectEveryChangeIn(realFile);
+    struct stat after;
+    ASSERT_EQ(stat(realFile, &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, row.mode);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeAndOwner,
+                         testing::Values(ModeRow{"OwnerOnly", 0600, false},
+                                         ModeRow{"GroupReads", 0640, false},
+                                         ModeRow{"GroupWrites", 0664, false},
+                                         ModeRow{"OwnerOnlyThroughLink", 0600, true}),
+                         [](const testing::TestParamInfo<ModeRow> &row) {
+                             return std::string(row.param.title);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// A second copy of the program: the first holds the lock and changes the file; the second lists
+// and loads the latest records and refuses every change until the first lets go.
+
+namespace {
+
+constexpr char IN_USE[] = "Another copy of the program has the data file open";
+
+// The first copy, in a process of its own: opens the file, then on each byte from the test
+// stores over Ostrey ('S') or ends ('Q'), answering each byte once done.
+class FirstCopy {
+public:
+    FirstCopy() {
+        int toChild[2], toTest[2];
+        if (pipe(toChild) != 0 || pipe(toTest) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(toChild[1]);
+            close(toTest[0]);
+            LocoFileCommand("", 'I', DATA_FILE, "");
+            char order = nLocoFileAccess == LOCO_FILE_WRITABLE ? 'R' : 'X';
+            do {
+                if (order == 'S') {
+                    Store("Ostrey", 5);
+                }
+                if (write(toTest[1], &order, 1) != 1) {
+                    _exit(2);
+                }
+            } while (read(toChild[0], &order, 1) == 1 && order != 'Q');
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(toTest[1]);
+        orders = toChild[1];
+        answers = toTest[0];
+        EXPECT_EQ(Answer(), 'R') << "the first copy holds the file for changes";
+    }
+    ~FirstCopy() { Quit(); }
+
+    void StoreOverOstrey() {
+        char order = 'S';
+        ASSERT_EQ(write(orders, &order, 1), 1);
+        EXPECT_EQ(Answer(), 'S');
+    }
+
+    void Quit() {
+        if (pid <= 0) {
+            return;
+        }
+        char order = 'Q';
+        EXPECT_EQ(write(orders, &order, 1), 1);
+        int status;
+        waitpid(pid, &status, 0);
+        close(orders);
+        close(answers);
+        pid = 0;
+    }
+
+private:
+    char Answer() {
+        char answer = 0;
+        EXPECT_EQ(read(answers, &answer, 1), 1);
+        return answer;
+    }
+
+    pid_t pid = 0;
+    int orders = -1;
+    int answers = -1;
+};
+
+}  // namespace
+
+using SecondCopy = DataFileTest;
+
+TEST_F(SecondCopy, ListsAndLoadsButRefusesChangesUntilTheFirstLetsGo) {
+    WriteFileBytes(DATA_FILE, BEFORE);
+    FirstCopy first;
+
+    Command('I');
+    EXPECT_EQ(nLocoFileAccess, LOCO_FILE_IN_USE);
+    EXPECT_THAT(MessageBoxCalls(),
+                ElementsAre(Box(std::string(IN_USE) + " - records can be viewed but not changed",
+                                nullptr)));
+    ClearMessageBoxCalls();
+    EXPECT_EQ(Command('V'), 2);
+    Command('L', "Kestrin");
+    EXPECT_TRUE(IsCurrentRecord(MakeRecord("Kestrin", 2)));
+    EXPECT_THAT(MessageBoxCalls(), IsEmpty()) << "said once, at the opening";
+
+    EXPECT_EQ(Store("Ostrey", 9), 2);
+    EXPECT_EQ(bLocoRecordStored, 0);
+    EXPECT_EQ(Store("Tidwick", 9), 2);
+    EXPECT_EQ(Delete("Kestrin"), 2);
+    EXPECT_EQ(bLocoCommandFailed, 1);
+    EXPECT_EQ(CheckNewLocoName("Tidwick", DATA_FILE), 0);
+    EXPECT_THAT(MessageBoxCalls(),
+                ElementsAre(Box(std::string(IN_USE) + " - record NOT saved", "SAVE BUTTON"),
+                            Box(std::string(IN_USE) + " - record NOT saved", "SAVE BUTTON"),
+                            Box(std::string(IN_USE) + " - record NOT deleted", "DELETE BUTTON"),
+                            Box(std::string(IN_USE) + " - new record NOT inserted",
+                                "INSERT BUTTON")));
+    EXPECT_EQ(ReadFileBytes(DATA_FILE), BEFORE);
+    EXPECT_FALSE(fs::exists(TEMP_FILE));
+
+    // The first copy's change, which replaces the file, is what the second loads next.
+    first.StoreOverOstrey();
+    Command('L', "Ostrey");
+    EXPECT_TRUE(IsCurrentRecord(MakeRecord("Ostrey", 5)));
+
+    // Once the first copy has ended, the second makes changes without being asked to reopen.
+    first.Quit();
+    ClearMessageBoxCalls();
+    Store("Tidwick", 6);
+    EXPECT_EQ(bLocoRecordStored, 1);
+    EXPECT_EQ(nLocoFileAccess, LOCO_FILE_WRITABLE);
+    Delete("Kestrin");
+    EXPECT_EQ(ReadFileBytes(DATA_FILE), DELETED);
+    EXPECT_THAT(MessageBoxCalls(), IsEmpty());
+}
+
+TEST_F(SecondCopy, FirstCopyKeepsTheLockAcrossItsChanges) {
+    OpenDataFile(BEFORE);
+    ExpectEveryChangeIn(DATA_FILE);
+
+    // Every change replaced the file; the lock is on the file now in place.
+    int fd = open(DATA_FILE, O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    close(fd);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A file that can be read but not written, or whose folder may not be written: it opens for
+// reading, lists and loads, and every change says why it cannot be made.
+
+struct ReadOnlyRow {
+    const char *title;
+    FaultRule rule;
+    const char *reason;
+};
+
+void PrintTo(const ReadOnlyRow &row, std::ostream *out) {
+    *out << row.title;
+}
+
+FaultRule RefuseWritingTheFolder(int error) {
+    return [error](const CallMade &made) {
+        return made.call == Call::Access ? error : 0;
+    };
+}
+
+constexpr char FILE_READ_ONLY[] = "The data file is read-only";
+constexpr char FOLDER_READ_ONLY[] = "The folder of the data file is read-only";
+
+// What a user of a read-only file does, and what each step shows.
+void ExpectReadOnlyUse(const char *reason) {
+    LocoFileCommand("", 'I', DATA_FILE, "");
+    EXPECT_NE(fpLocoFile, nullptr);
+    EXPECT_EQ(nLocoFileAccess, LOCO_FILE_READ_ONLY);
+    EXPECT_EQ(LocoFileCommand("", 'V', DATA_FILE, ""), 2);
+    LocoFileCommand("Kestrin", 'L', DATA_FILE, "");
+    EXPECT_TRUE(IsCurrentRecord(MakeRecord("Kestrin", 2)));
+    EXPECT_THAT(MessageBoxCalls(), IsEmpty());
+
+    Store("Ostrey", 9);
+    EXPECT_EQ(bLocoRecordStored, 0);
+    Store("Tidwick", 9);
+    Delete("Kestrin");
+    EXPECT_EQ(bLocoCommandFailed, 1);
+    EXPECT_EQ(CheckNewLocoName("Tidwick", DATA_FILE), 0);
+    EXPECT_THAT(MessageBoxCalls(),
+                ElementsAre(Box(std::string(reason) + " - record NOT saved", "SAVE BUTTON"),
+                            Box(std::string(reason) + " - record NOT saved", "SAVE BUTTON"),
+                            Box(std::string(reason) + " - record NOT deleted", "DELETE BUTTON"),
+                            Box(std::string(reason) + " - new record NOT inserted",
+                                "INSERT BUTTON")));
+    EXPECT_EQ(ReadFileBytes(DATA_FILE), BEFORE);
+    EXPECT_FALSE(fs::exists(TEMP_FILE));
+    EXPECT_FALSE(fs::exists(std::string(DATA_FILE) + ".new"));
+}
+
+class ReadOnly : public DataFileTest, public testing::WithParamInterface<ReadOnlyRow> {};
+
+TEST_P(ReadOnly, ListsAndLoadsAndSaysWhyNoChangeIsMade) {
+    WriteFileBytes(DATA_FILE, BEFORE);
+    FaultyFileCalls faulty(GetParam().rule);
+    ExpectReadOnlyUse(GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Means, ReadOnly,
+    testing::Values(ReadOnlyRow{"FileModeRefusesWriting", RefuseOpeningForWriting(DATA_FILE, EACCES),
+                                FILE_READ_ONLY},
+                    ReadOnlyRow{"FileSystemReadOnly", RefuseOpeningForWriting(DATA_FILE, EROFS),
+                                FILE_READ_ONLY},
+                    ReadOnlyRow{"FolderModeRefusesWriting", RefuseWritingTheFolder(EACCES),
+                                FOLDER_READ_ONLY}),
+    [](const testing::TestParamInfo<ReadOnlyRow> &row) { return std::string(row.param.title); });
+
+// The same with the file's own mode bits, as a user whom they bind: the superuser, whom they do
+// not, runs it as nobody in a process of its own.
+TEST_F(ReadOnly, FileOfMode0444ForAUserWhoIsNotItsWriter) {
+    WriteFileBytes(DATA_FILE, BEFORE);
+    ASSERT_EQ(chmod(DATA_FILE, 0444), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);  // the folder's own writability is the next case's
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0) {
+                const passwd *nobody = getpwnam("nobody");
+                if (nobody == nullptr || setgid(nobody->pw_gid) != 0 ||
+                    setuid(nobody->pw_uid) != 0) {
+                    std::exit(3);
+                }
+            }
+            ExpectReadOnlyUse(FILE_READ_ONLY);
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ReadOnly, FolderOfMode0555ForAUserWhoIsNotItsWriter) {
+    WriteFileBytes(DATA_FILE, BEFORE);
+    ASSERT_EQ(chmod(DATA_FILE, 0666), 0);
+    ASSERT_EQ(chmod(".", 0555), 0);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0) {
+                const passwd *nobody = getpwnam("nobody");
+                if (nobody == nullptr || setgid(nobody->pw_gid) != 0 ||
+                    setuid(nobody->pw_uid) != 0) {
+                    std::exit(3);
+                }
+            }
+            ExpectReadOnlyUse(FOLDER_READ_ONLY);
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+    chmod(".", 0700);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names a new record may not take: that of a record on file, as the file keeps it, and the
+// deletion mark.
+
+struct NewNameRow {
+    const char *title;
+    const char *name;
+    const char *text;  // nullptr: the name may be taken
+};
+
+void PrintTo(const NewNameRow &row, std::ostream *out) {
+    *out << row.title;
+}
+
+constexpr char TWENTY_NINE[] = "Brackenmoor Mixed Traffic 4-6";
+constexpr char NAME_TAKEN[] =
+    "A record of that name is already in the data file (names are kept to 29 characters)";
+constexpr char MARK_TEXT[] = "zzzzzz is the mark of deleted records and cannot name a locomotive";
+
+class NewName : public DataFileTest, public testing::WithParamInterface<NewNameRow> {};
+
+TEST_P(NewName, IsRefusedWhenTheFileHasItOrItIsTheMark) {
+    const NewNameRow &row = GetParam();
+    const Bytes before = Concat({OSTREY, RecordBytes(TWENTY_NINE, 3)});
+    OpenDataFile(before);
+    EXPECT_EQ(CheckNewLocoName(row.name, DATA_FILE), row.text == nullptr ? 1 : 0);
+    if (row.text == nullptr) {
+        EXPECT_THAT(MessageBoxCalls(), IsEmpty());
+    } else {
+        EXPECT_THAT(MessageBoxCalls(), ElementsAre(Box(row.text, "INSERT BUTTON")));
+    }
+    EXPECT_EQ(ReadFileBytes(DATA_FILE), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NewName,
+    testing::Values(NewNameRow{"Unknown", "Tidwick", nullptr},
+                    NewNameRow{"DiffersOnlyInCase", "ostrey", nullptr},
+                    NewNameRow{"LongerThanTheMark", "zzzzzzz", nullptr},
+                    NewNameRow{"Known", "Ostrey", NAME_TAKEN},
+                    NewNameRow{"KnownByItsFirst29Characters", "Brackenmoor Mixed Traffic 4-6-0",
+                               NAME_TAKEN},
+                    NewNameRow{"DeletionMark", "zzzzzz", MARK_TEXT}),
+    [](const testing::TestParamInfo<NewNameRow> &row) { return std::string(row.param.title); });
+
+TEST_F(NewName, StoreOfANewRecordNamedLikeTheMarkIsRefused) {
+    OpenDataFile(BEFORE);
+    Store("zzzzzz", 4);
+    EXPECT_EQ(bLocoRecordStored, 0);
+    EXPECT_THAT(MessageBoxCalls(),
+                ElementsAre(Box(std::string(MARK_TEXT) + " - record NOT saved", "SAVE BUTTON")));
+    EXPECT_EQ(ReadFileBytes(DATA_FILE), BEFORE);
+}

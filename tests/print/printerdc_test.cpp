@@ -1,0 +1,72 @@
+// GetPrinterDC: the profile's "Device" entry split into device, driver and port for CreateDC.
+#include "printjob.h"
+#include "printjobtest.h"
+
+#include <string>
+
+namespace {
+
+struct DeviceCase {
+    const char *name;
+    const char *entry;
+    const char *device;
+    const char *driver;  // nullptr: CreateDC got no driver
+    const char *port;    // nullptr: CreateDC got no port
+    bool opens;          // the recording printer answers
+};
+
+void PrintTo(const DeviceCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+const DeviceCase DEVICE_CASES[] = {
+    {"ThreeItems", "Recorder,RECORD,LPT1:", "Recorder", "RECORD", "LPT1:", true},
+    {"BlanksAfterCommas", "Recorder,  RECORD,   LPT1:", "Recorder", "RECORD", "LPT1:", true},
+    {"BlanksBeforeCommasStay", "Recorder ,RECORD ,LPT1:", "Recorder ", "RECORD ", "LPT1:", false},
+    {"OneComma", "Recorder,RECORD", "Recorder", "RECORD", nullptr, true},
+    {"NoComma", "Recorder", "Recorder", nullptr, nullptr, false},
+    {"EmptyDriver", "Recorder,,LPT1:", "Recorder", "", "LPT1:", false},
+    {"PortKeepsFurtherCommas", "Recorder,RECORD,LPT1:,x", "Recorder", "RECORD", "LPT1:,x", true},
+    {"Windows1252Name",
+     "Lok \xFC"
+     "ber alles,RECORD,LPT1:",
+     "Lok \xFC"
+     "ber alles",
+     "RECORD", "LPT1:", true},
+};
+
+class PrinterDCTest : public PrintJobTest, public testing::WithParamInterface<DeviceCase> {};
+
+}  // namespace
+
+TEST_P(PrinterDCTest, SplitsTheDeviceEntry) {
+    const DeviceCase &entry = GetParam();
+    WriteDeviceEntry(entry.entry);
+    win16test::UseRecordingPrinter(PageOfSlots(60));
+    const HDC hdc = GetPrinterDC();
+    EXPECT_EQ(hdc != nullptr, entry.opens);
+    if (hdc != nullptr) {
+        DeleteDC(hdc);
+    }
+    ASSERT_EQ(win16test::CreateDCCalls().size(), 1u);
+    const win16test::CreateDCCall &call = win16test::CreateDCCalls()[0];
+    EXPECT_EQ(call.device, entry.device);
+    EXPECT_EQ(call.driverNull, entry.driver == nullptr);
+    EXPECT_EQ(call.driver, entry.driver != nullptr ? entry.driver : "");
+    EXPECT_EQ(call.portNull, entry.port == nullptr);
+    EXPECT_EQ(call.port, entry.port != nullptr ? entry.port : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PrinterDCTest, testing::ValuesIn(DEVICE_CASES),
+                         [](const testing::TestParamInfo<DeviceCase> &row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(PrintJobTest, WithoutADeviceEntryNoPrinterIsOpened) {
+    for (const char *entry : {static_cast<const char *>(nullptr), ""}) {
+        WriteDeviceEntry(entry);
+        win16test::UseRecordingPrinter(PageOfSlots(60));
+        EXPECT_EQ(GetPrinterDC(), nullptr);
+        EXPECT_TRUE(win16test::CreateDCCalls().empty());
+    }
+}
