@@ -68,8 +68,7 @@ EXPECTED_LINES = (
 
 
 def words(line):
-    """A line with its runs of blanks made one: the PDF's text keeps the words and their order,
-    not the exact width of the gaps between them."""
+    """A line with its runs of blanks made one."""
     return " ".join(line.split())
 
 
@@ -117,7 +116,7 @@ class CalculationTest(unittest.TestCase):
         wait_until(lambda: os.path.exists(self.report), "the printed report")
         result = subprocess.run(["pdftotext", "-layout", self.report, "-"], capture_output=True,
                                 text=True, check=True, timeout=60)
-        return [words(line) for line in result.stdout.splitlines() if line.strip()]
+        return [line.strip() for line in result.stdout.splitlines() if line.strip()]
 
     def test_calculated_design_prints_the_figures_the_dialogs_showed(self):
         self.pick_design()
@@ -125,9 +124,12 @@ class CalculationTest(unittest.TestCase):
         self.calculate_tractive_effort()
         printed = self.print_results()
 
-        expected = [words(line) for line in EXPECTED_LINES]
-        expected.append(words(datetime.date.today().strftime("%d %B %Y")))
-        self.assertEqual(printed, expected)
+        # The header, drawn apart from the lines, is compared word by word; every other line
+        # keeps its columns.
+        header, *lines = printed
+        self.assertEqual(words(header), words(EXPECTED_LINES[0]))
+        today = datetime.date.today().strftime("%d %B %Y")
+        self.assertEqual(lines, [*EXPECTED_LINES[1:], today])
 
         self.program.close_main_window()
         self.assertEqual(self.program.wait_exit(), 0)
