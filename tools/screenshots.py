@@ -99,7 +99,7 @@ def take_pictures(program, camera, report):
     session.key("Escape", "Escape")
 
     program.menu("alt+d", "a")
-    about = session.wait_window("ZEFRANA")
+    about = program.wait_window("ZEFRANA")
     camera.take("about.png", about)
     session.focus(about)
     session.key("Return")

@@ -108,7 +108,11 @@ class Korvel:
             command or [PROGRAM], cwd=cwd or workspace.work, env=environment,
             stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT,
             preexec_fn=end_with_parent)
-        self.main = session.wait_window(MAIN_TITLE)
+        try:
+            self.main = self.wait_window(MAIN_TITLE)
+        except BaseException:
+            self.stop()
+            raise
 
     def stop(self):
         stop_process(self.process)
@@ -119,6 +123,15 @@ class Korvel:
         self.output.flush()
         with open(self.output_path, "rb") as stream:
             return stream.read().decode("latin-1")
+
+    def wait_window(self, title):
+        """Waits for a window of the program, failing at once when the program has ended."""
+        def shown():
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with status {self.process.returncode} "
+                                     f'before "{title}" showed:\n{self.printed()}')
+            return self.session.find_windows(title)
+        return wait_until(shown, f'window "{title}"')[0]
 
     def wait_exit(self, timeout=WAIT_SECONDS):
         try:
@@ -138,7 +151,7 @@ class Korvel:
 
     # Dialogs.
     def wait_dialog(self, dialog):
-        return self.session.wait_window(dialog.title)
+        return self.wait_window(dialog.title)
 
     def control_point(self, window, dialog, control):
         """The middle of a control, in pixels of the window's client area, scaled by the ratio
@@ -161,7 +174,7 @@ class Korvel:
     def answer_message(self, caption, key="Return"):
         """Waits for the message box with the caption, answers it with a key, and waits for it
         to close."""
-        box = self.session.wait_window(caption)
+        box = self.wait_window(caption)
         self.session.focus(box)
         self.session.key(key)
         wait_until(lambda: box not in self.session.find_windows(caption),

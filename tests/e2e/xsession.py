@@ -165,9 +165,5 @@ class XSession:
     def type(self, text):
         self.xdotool("type", "--delay", "20", text)
 
-    def screenshot(self, path, window=None, frame=False):
-        command = ["import"]
-        if frame:
-            command.append("-frame")
-        command += ["-window", str(window) if window else "root", path]
-        self._run(*command)
+    def screenshot(self, path, window=None):
+        self._run("import", "-window", str(window) if window else "root", path)
