@@ -93,6 +93,9 @@ class CalculationTest(unittest.TestCase):
         program = self.program
         program.menu("alt+c", "b")
         dialog = program.wait_dialog(BOILER)
+        # Calculate pressed before the coal size and firebed thickness are typed asks for them.
+        program.click_control(dialog, BOILER, 207)
+        program.answer_message("Boiler calculation")
         for control, text in FIRING_FIELDS:
             program.set_field(dialog, BOILER, control, text)
         program.click_control(dialog, BOILER, 207)
