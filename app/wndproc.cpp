@@ -1,6 +1,7 @@
 // WNDPROC: the main window, an empty frame whose menu opens the dialogs and the print jobs.
 #include "aboutdl.h"
 #include "aboutdlg.h"
+#include "boilerdlg.h"
 #include "mainres.h"
 #include "mainwnd.h"
 #include "printjob.h"
@@ -68,6 +69,9 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
                 case IDM_ABOUT:
                     RunModalDialog(hWnd, MAKEINTRESOURCE(ABOUTDL), ABOUTDLMSGPROC);
+                    break;
+                case IDM_BOILER:
+                    RunModalDialog(hWnd, "BOILERDL", BOILERDLMSGPROC);
                     break;
                 case IDM_TRACTIVE:
                     RunModalDialog(hWnd, MAKEINTRESOURCE(TRACTDL), TRACTDLMSGPROC);

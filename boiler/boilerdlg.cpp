@@ -1,13 +1,166 @@
-// BOILERDLMSGPROC: not built yet.
+// BOILERDLMSGPROC: the modal boiler performance dialog, which gathers the firing data, reads the
+// locomotive's dimensions from the locomotive data dialog, runs the calculation and shows it.
 #include "boilerdlg.h"
+
+#include "boilercalc.h"
+#include "boilerdl.h"
+#include "boilerstate.h"
+#include "fieldnumber.h"
+#include "menurule.h"
+#include "reportlines.h"
+#include "selectdl.h"
+#include "selectdlg.h"
+
+#include <cstdint>
+#include <cstring>
 
 HWND hDlgBoiler;
 
-BOOL BOILERDLMSGPROC(HWND hDlg, UINT, WPARAM, LPARAM) {
-    hDlgBoiler = hDlg;
-    return FALSE;
+namespace {
+
+constexpr char CAPTION[] = "Boiler calculation";
+constexpr char MISSING_MARK[] = "????";
+constexpr int LIST_TEXT_SIZE = 32;  // the names of the list have at most 31 characters
+
+void Tell(LPCSTR text) {
+    MessageBox(hDlgBoiler, text, CAPTION, MB_OK | MB_ICONINFORMATION);
 }
 
-INT16 RunBoilerCalculation(void) { return 0; }
+// The selection's name, cut to what szName holds; empty when nothing is selected, or when the
+// entry is longer than any name the list is given.
+void ReadLocoName(void) {
+    char szText[LIST_TEXT_SIZE] = "";
+    const LONG index = SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETCURSEL, 0, 0);
+    const LONG length = SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXTLEN,
+                                           static_cast<WPARAM>(index), 0);
+    if (index != CB_ERR && length >= 0 && length < LIST_TEXT_SIZE) {
+        SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                           szText);
+    }
+    std::strncpy(BoilerInputs.szName, szText, sizeof BoilerInputs.szName - 1);
+    BoilerInputs.szName[sizeof BoilerInputs.szName - 1] = '\0';
+}
 
-void ShowBoilerResults(void) {}
+// A required field that reads 0 is marked in its own dialog and clears *pbComplete.
+double ReadRequired(HWND hDlg, INT16 id, BOOL *pbComplete) {
+    const double value = ReadFieldNumber(hDlg, id);
+    if (value == 0) {
+        SetDlgItemText(hDlg, id, MISSING_MARK);
+        *pbComplete = FALSE;
+    }
+    return value;
+}
+
+// The number of firetubes, truncated toward zero and held to the range of its 16 bits; the
+// count itself is tested, so 0.7 tubes are missing.
+int16_t ReadTubeCount(BOOL *pbComplete) {
+    const double value = ReadFieldNumber(hDlgLocoCur, IDC_TUBES);
+    int16_t nTubes = INT16_MAX;
+    if (value <= INT16_MIN) {
+        nTubes = INT16_MIN;
+    } else if (value < INT16_MAX) {
+        nTubes = static_cast<int16_t>(value);
+    }
+    if (nTubes == 0) {
+        SetDlgItemText(hDlgLocoCur, IDC_TUBES, MISSING_MARK);
+        *pbComplete = FALSE;
+    }
+    return nTubes;
+}
+
+// Every field is read, in this order, before anything is refused, so that each missing one is
+// marked. A calorific value or grate loading of 0 leaves no heat to work with: both are
+// required too.
+BOOL ReadBoilerInputs(void) {
+    BoilerInputs_t &in = BoilerInputs;
+    const HWND hLoco = hDlgLocoCur;
+    BOOL bComplete = TRUE;
+    ReadLocoName();
+    in.dPressure = ReadRequired(hLoco, IDC_PRESSURE, &bComplete);
+    in.dGrateArea = ReadRequired(hLoco, IDC_GRATEAREA, &bComplete);
+    in.nTubes = ReadTubeCount(&bComplete);
+    in.dTubeLength = ReadRequired(hLoco, IDC_TUBELENGTH, &bComplete);
+    in.dTubeBore = ReadRequired(hLoco, IDC_TUBEBORE, &bComplete);
+    in.dFlueCount = ReadFieldNumber(hLoco, IDC_FLUECOUNT);
+    in.dFlueBore = ReadFieldNumber(hLoco, IDC_FLUEBORE);
+    in.dPassesPerFlue = ReadFieldNumber(hLoco, IDC_PASSESPERFLUE);
+    in.dElementOD = ReadFieldNumber(hLoco, IDC_ELEMENTOD);
+    in.dFireboxArea = ReadRequired(hLoco, IDC_FIREBOXAREA, &bComplete);
+    in.dChokeDia = ReadRequired(hLoco, IDC_CHOKEDIA, &bComplete);
+    in.dNozzleDia = ReadRequired(hLoco, IDC_NOZZLEDIA, &bComplete);
+    in.dNozzleToChoke = ReadFieldNumber(hLoco, IDC_NOZZLETOCHOKE);
+    in.dCoalSize = ReadRequired(hDlgBoiler, IDC_COALSIZE, &bComplete);
+    in.dFirebedDepth = ReadRequired(hDlgBoiler, IDC_FIREBEDDEPTH, &bComplete);
+    in.dCalorificValue = ReadRequired(hDlgBoiler, IDC_CALORIFICVALUE, &bComplete);
+    in.dGasFireRatio = ReadFieldNumber(hDlgBoiler, IDC_GASFIRERATIO);
+    in.dExcessAir = ReadFieldNumber(hDlgBoiler, IDC_EXCESSAIR);
+    in.dGrateLoading = ReadRequired(hDlgBoiler, IDC_GRATELOADING, &bComplete);
+    return bComplete;
+}
+
+void SetSuggestedFiringData(HWND hDlg) {
+    SetDlgItemText(hDlg, IDC_CALORIFICVALUE, "13000");
+    SetDlgItemText(hDlg, IDC_GASFIRERATIO, "1.0");
+    SetDlgItemText(hDlg, IDC_EXCESSAIR, "50");
+    SetDlgItemText(hDlg, IDC_GRATELOADING, "25");
+}
+
+// "Calculate": the results on screen and the report, or nothing changed when it did not run.
+void CalculateAndShow(void) {
+    if (!RunBoilerCalculation()) {
+        return;
+    }
+    ShowBoilerResults();
+    FetchSelectedName();
+    BuildBoilerReport();
+    BuildInputReport();
+}
+
+}  // namespace
+
+INT16 RunBoilerCalculation(void) {
+    if (!ReadBoilerInputs()) {
+        Tell("Data missing at ????");
+        return 0;
+    }
+    const ModelStatus status = CalculateBoilerPerformance();
+    if (status != MODEL_OK) {
+        Tell(ModelFailureText(status));
+        return 0;
+    }
+    return 1;
+}
+
+void ShowBoilerResults(void) {
+    ShownBoilerResult shown[SHOWN_BOILER_RESULTS];
+    GetShownBoilerResults(BoilerResults, shown);
+    for (const ShownBoilerResult &result : shown) {
+        WriteFieldNumber(hDlgBoiler, result.nControl, result.dValue, result.nDecimals);
+    }
+}
+
+BOOL BOILERDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+    hDlgBoiler = hDlg;
+    switch (message) {
+        case WM_INITDIALOG:
+            SetSuggestedFiringData(hDlg);
+            return TRUE;
+
+        case WM_CLOSE:
+            PostMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+
+        case WM_COMMAND:
+            switch (wParam) {
+                case IDCANCEL:
+                    EndDialog(hDlg, 0);
+                    break;
+                case IDC_CALCULATE:
+                    CalculateAndShow();
+                    break;
+            }
+            EnableResultsCommand();
+            return TRUE;
+    }
+    return FALSE;
+}

@@ -9,6 +9,7 @@ const DLGDEF *const DIALOGS[] = {
     &dlgSelect,
     &dlgAbout,
     &dlgTract,
+    &dlgBoiler,
     &dlgPrintAbort,
 };
 

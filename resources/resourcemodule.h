@@ -8,6 +8,7 @@ extern const MENUDEF menuKorvel;  // "KORVEL", the main window's menu
 extern const DLGDEF dlgSelect;    // "SELECTDL", the locomotive data dialog
 extern const DLGDEF dlgAbout;     // 400, the About box
 extern const DLGDEF dlgTract;     // 300, the tractive effort dialog
+extern const DLGDEF dlgBoiler;    // "BOILERDL", the boiler performance dialog
 // "ABORTDLG", the print job's abort dialog
 extern const DLGDEF dlgPrintAbort;
 extern const STRINGDEF stringTable[];
