@@ -98,12 +98,6 @@ def take_pictures(program, camera, report):
     camera.take("main-window.png", program.main)
     session.key("Escape", "Escape")
 
-    program.menu("alt+d", "a")
-    about = program.wait_window("ZEFRANA")
-    camera.take("about.png", about)
-    session.focus(about)
-    session.key("Return")
-
     program.menu("alt+p", "Down", "Down", "Return")
     wait_until(lambda: os.path.exists(report), "the printed report")
     camera.take_page("report.png", report)
