@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import tempfile
 
-from xsession import WAIT_SECONDS, end_with_parent, stop_process, wait_until
+from xsession import WAIT_SECONDS, XSession, end_with_parent, stop_process, wait_until
 
 PROGRAM = os.environ.get("KORVEL_PROGRAM", "")
 SOURCE_DIR = os.environ.get("KORVEL_SOURCE_DIR", "")
@@ -179,3 +179,18 @@ class Korvel:
         self.session.key(key)
         wait_until(lambda: box not in self.session.find_windows(caption),
                    f'message box "{caption}" to close')
+
+
+def run_launcher(launcher, workspace, env):
+    """Starts the program through a launcher on a display of its own, opens its data dialog and
+    closes it as a user does. Returns the folder the program ran in and its exit status."""
+    with XSession() as session:
+        program = Korvel(session, workspace, command=[launcher], cwd=workspace.root, env=env)
+        try:
+            folder = os.readlink(f"/proc/{program.process.pid}/cwd")
+            program.menu("alt+d", "s")
+            program.wait_dialog(ENGINE_DATA)
+            program.close_main_window()
+            return folder, program.wait_exit()
+        finally:
+            program.stop()

@@ -9,8 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from korvelrun import BUILD_DIR, DATA_DIR, ENGINE_DATA, Korvel, Workspace
-from xsession import XSession
+from korvelrun import BUILD_DIR, DATA_DIR, Workspace, run_launcher
 
 INSTALLED_FILES = (
     "bin/korvel",
@@ -57,20 +56,10 @@ class InstallTest(unittest.TestCase):
         self.assertIn("Exec=korvel", lines)
         self.assertIn("Icon=korvel", lines)
 
-    def run_launcher(self, workspace, env, check_folder):
-        """Starts the installed launcher, checks that the program runs in check_folder, opens
-        the data dialog and closes the program; returns its exit status."""
-        with XSession() as session:
-            program = Korvel(session, workspace, command=[self.installed("bin/korvel")],
-                             cwd=workspace.root, env=env)
-            try:
-                self.assertEqual(os.readlink(f"/proc/{program.process.pid}/cwd"), check_folder)
-                program.menu("alt+d", "s")
-                program.wait_dialog(ENGINE_DATA)
-                program.close_main_window()
-                return program.wait_exit()
-            finally:
-                program.stop()
+    def run_launcher(self, workspace, env, folder):
+        """Runs the installed launcher; it must start the program in the folder, which must
+        end with status 0."""
+        self.assertEqual(run_launcher(self.installed("bin/korvel"), workspace, env), (folder, 0))
 
     def test_launcher_seeds_the_working_folder_the_first_time(self):
         # The folder comes from XDG_DATA_HOME, or from HOME when that is not set.
@@ -85,7 +74,7 @@ class InstallTest(unittest.TestCase):
                 else:
                     env["XDG_DATA_HOME"] = ""
                     folder = os.path.join(workspace.home, ".local", "share", "korvel")
-                self.assertEqual(self.run_launcher(workspace, env, folder), 0)
+                self.run_launcher(workspace, env, folder)
                 for name in ("binpstm.bin", "korvel.dat"):
                     self.assertTrue(filecmp.cmp(os.path.join(DATA_DIR, name),
                                                 os.path.join(folder, name), shallow=False))
@@ -106,7 +95,7 @@ class InstallTest(unittest.TestCase):
         table_link = os.path.join(folder, "binpstm.bin")
         os.symlink(os.path.join(workspace.root, "elsewhere.bin"), table_link)
 
-        self.assertEqual(self.run_launcher(workspace, env, folder), 0)
+        self.run_launcher(workspace, env, folder)
         with open(own_database, "rb") as stream:
             self.assertEqual(stream.read(), one_record)
         self.assertTrue(os.path.islink(table_link))
