@@ -55,6 +55,14 @@ TRACTIVE = Dialog("TRACTIVE EFFORT", 296, 72, {
 })
 
 
+def comma_locale(folder):
+    """The environment of a German locale, whose decimal sign is the comma, made with localedef
+    into the folder."""
+    subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(folder, "de_DE.UTF-8")],
+                   check=True, capture_output=True, timeout=120)
+    return {"LOCPATH": folder, "LANG": "de_DE.UTF-8"}
+
+
 class Workspace:
     """A temporary folder with the program's working folder (seeded from data/), its profile,
     and a home and runtime folder, so nothing of the user's is read or written."""

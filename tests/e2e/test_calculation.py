@@ -3,12 +3,14 @@ performance and tractive effort calculated in their dialogs, the report printed 
 through the profile's printer, and the file read back: its lines hold the figures the dialogs
 showed, checked against figures worked out apart from the program."""
 
+import contextlib
 import datetime
 import os
 import subprocess
+import tempfile
 import unittest
 
-from korvelrun import BOILER, ENGINE_DATA, TRACTIVE, Korvel, Workspace
+from korvelrun import BOILER, ENGINE_DATA, TRACTIVE, Korvel, Workspace, comma_locale
 from xsession import XSession, wait_until
 
 DESIGN_NAME = "Brackenmoor 4-6-0"  # the first of the sample designs in sorted order
@@ -73,15 +75,16 @@ def words(line):
 
 
 class CalculationTest(unittest.TestCase):
-    def setUp(self):
+    def start(self, stack, env, window_manager):
+        """Starts the program on a display and in a working folder of its own, with a profile
+        whose printer is the PDF driver writing report.pdf; all ended with the stack."""
         self.workspace = Workspace()
-        self.addCleanup(self.workspace.remove)
+        stack.callback(self.workspace.remove)
         self.report = os.path.join(self.workspace.root, "report.pdf")
         self.workspace.write_profile(f"[windows]\nDevice=Report file,PDF,{self.report}\n")
-        self.session = XSession().__enter__()
-        self.addCleanup(self.session.close)
-        self.program = Korvel(self.session, self.workspace)
-        self.addCleanup(self.program.stop)
+        self.session = stack.enter_context(XSession(window_manager))
+        self.program = Korvel(self.session, self.workspace, env=env)
+        stack.callback(self.program.stop)
 
     def pick_design(self):
         self.program.menu("alt+d", "s")
@@ -122,6 +125,20 @@ class CalculationTest(unittest.TestCase):
         return [line.strip() for line in result.stdout.splitlines() if line.strip()]
 
     def test_calculated_design_prints_the_figures_the_dialogs_showed(self):
+        # The same figures and report in a locale whose decimal sign is the comma and whose
+        # months have other names, under a window manager at twice the scale.
+        with tempfile.TemporaryDirectory(prefix="korvel-e2e-locale-") as locales:
+            variants = {
+                "C locale": ({}, False),
+                "comma decimals, openbox, scale factor 2":
+                    ({**comma_locale(locales), "QT_SCALE_FACTOR": "2"}, True),
+            }
+            for name, (env, window_manager) in variants.items():
+                with self.subTest(name), contextlib.ExitStack() as stack:
+                    self.start(stack, env, window_manager)
+                    self.calculate_and_print()
+
+    def calculate_and_print(self):
         self.pick_design()
         self.calculate_boiler()
         self.calculate_tractive_effort()

@@ -4,24 +4,16 @@ of the data file, and the exit status at the end."""
 
 import contextlib
 import os
-import subprocess
 import tempfile
 import unittest
 
 import datafile
-from korvelrun import DELETE, ENGINE_DATA, INSERT, NEW_NAME, SAVE, Korvel, Workspace
+from korvelrun import (DELETE, ENGINE_DATA, INSERT, NEW_NAME, SAVE, Korvel, Workspace,
+                       comma_locale)
 from xsession import XSession, wait_until
 
 FIRST_DESIGN = "Brackenmoor 4-6-0"  # the first of the sample names in sorted order
 NEW_DESIGN = "Zenith 2-6-2"
-
-
-def comma_locale(folder):
-    """The environment of a German locale, whose decimal sign is the comma, made with localedef
-    into the folder."""
-    subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(folder, "de_DE.UTF-8")],
-                   check=True, capture_output=True, timeout=120)
-    return {"LOCPATH": folder, "LANG": "de_DE.UTF-8"}
 
 
 class DatabaseTest(unittest.TestCase):
