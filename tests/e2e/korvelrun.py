@@ -68,6 +68,8 @@ class Workspace:
     and a home and runtime folder, so nothing of the user's is read or written."""
 
     def __init__(self, seed=("binpstm.bin", "korvel.dat")):
+        if not os.path.isdir(DATA_DIR):
+            raise AssertionError("KORVEL_SOURCE_DIR is not set: run the end-to-end tests by ctest")
         self.root = tempfile.mkdtemp(prefix="korvel-e2e-")
         self.work = os.path.join(self.root, "work")
         self.home = os.path.join(self.root, "home")
@@ -112,6 +114,8 @@ class Korvel:
         environment.update(env or {})
         self.output_path = os.path.join(workspace.root, "output.txt")
         self.output = open(self.output_path, "wb")
+        if not command and not PROGRAM:
+            raise AssertionError("KORVEL_PROGRAM is not set: run the end-to-end tests by ctest")
         self.process = subprocess.Popen(
             command or [PROGRAM], cwd=cwd or workspace.work, env=environment,
             stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT,
