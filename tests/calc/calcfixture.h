@@ -1,0 +1,48 @@
+// What the calculator's tests share: a fresh folder per test with the steam table loaded, data
+// files written into it, and korvel-calc run as a process.
+#pragma once
+
+#include "locorecord.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A record with every dimension the calculations need, in the units of the data dialog.
+LocoRecord ExampleDesign(const char *name);
+// Writes the records, encoded as the data file holds them.
+void WriteDesignFile(const std::filesystem::path &path, const std::vector<LocoRecord> &records);
+
+struct CalcRunResult {
+    int status = -1;  // the exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs korvel-calc with the given arguments in folder, which also takes its output for a moment.
+CalcRunResult RunKorvelCalc(const std::vector<std::string> &args,
+                            const std::filesystem::path &folder);
+
+class CalcFolderTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string PathOf(const std::string &name) const { return (folder / name).string(); }
+    void WriteDesigns(const std::string &name, const std::vector<LocoRecord> &records) {
+        WriteDesignFile(folder / name, records);
+    }
+    void WriteBytes(const std::string &name, const std::string &bytes);
+
+    // Runs korvel-calc in the folder with the given arguments.
+    CalcRunResult RunCalc(const std::vector<std::string> &args) {
+        return RunKorvelCalc(args, folder);
+    }
+
+    std::filesystem::path folder;
+
+private:
+    std::filesystem::path oldDirectory;
+};

@@ -1,0 +1,125 @@
+// The three forms of the results: the JSON shape, CSV quoting, and the table's columns lined
+// up under their headings.
+#include "calcoutput.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+DesignResult Calculated(const std::string &name, const std::string &fill) {
+    DesignResult result;
+    result.name = name;
+    result.boilerDone = true;
+    for (int c = 0; c < SHOWN_BOILER_RESULTS; ++c) {
+        result.boiler[c] = fill + std::to_string(c);
+    }
+    result.tractiveDone = true;
+    result.mep = "191.2";
+    result.tractiveEffort = "25454.8";
+    result.firing[FIRING_LOADING] = {"25", 25};
+    return result;
+}
+
+DesignResult Failed(const std::string &name) {
+    DesignResult result;
+    result.name = name;
+    result.error = "Data missing at Grate area";
+    result.errorTractive = "Data missing at Piston stroke";
+    result.firing[FIRING_LOADING] = {"30", 30};
+    return result;
+}
+
+std::vector<std::string> Keys(const nlohmann::ordered_json &object) {
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        keys.push_back(it.key());
+    }
+    return keys;
+}
+
+TEST(CalcOutputTest, JsonHoldsOneObjectPerDesignWithTheTextsOrItsErrors) {
+    const std::string text =
+        FormatResultJson({Calculated("Brackenmoor 4-6-0", "1."), Failed("Broken")}, std::nullopt);
+    const nlohmann::ordered_json list = nlohmann::ordered_json::parse(text);
+    ASSERT_TRUE(list.is_array());
+    ASSERT_EQ(list.size(), 2u);
+
+    EXPECT_EQ(Keys(list[0]),
+              (std::vector<std::string>{"name", "boiler", "mep", "tractive_effort"}));
+    EXPECT_EQ(list[0]["name"], "Brackenmoor 4-6-0");
+    EXPECT_EQ(
+        Keys(list[0]["boiler"]),
+        (std::vector<std::string>{"fire_temp", "tube_inlet_temp", "smokebox_temp", "firebox_vacuum",
+                                  "smokebox_vacuum", "blastpipe_pressure", "gas_flow",
+                                  "evaporation", "radiant_heat", "convective_heat", "heat_to_steam",
+                                  "efficiency", "tube_reynolds", "draught"}));
+    EXPECT_EQ(list[0]["boiler"]["fire_temp"], "1.0");
+    EXPECT_EQ(list[0]["boiler"]["draught"], "1.13");
+    EXPECT_EQ(list[0]["mep"], "191.2");
+    EXPECT_EQ(list[0]["tractive_effort"], "25454.8");
+
+    EXPECT_EQ(Keys(list[1]), (std::vector<std::string>{"name", "error", "error_tractive"}));
+    EXPECT_EQ(list[1]["error"], "Data missing at Grate area");
+    EXPECT_EQ(list[1]["error_tractive"], "Data missing at Piston stroke");
+}
+
+TEST(CalcOutputTest, JsonOfASweepNamesTheStepAndOfNoDesignIsAnEmptyList) {
+    const nlohmann::ordered_json list =
+        nlohmann::ordered_json::parse(FormatResultJson({Calculated("A", "")}, FIRING_LOADING));
+    EXPECT_EQ(Keys(list[0]),
+              (std::vector<std::string>{"name", "loading", "boiler", "mep", "tractive_effort"}));
+    EXPECT_EQ(list[0]["loading"], "25");
+    EXPECT_EQ(nlohmann::json::parse(FormatResultJson({}, std::nullopt)), nlohmann::json::array());
+}
+
+TEST(CalcOutputTest, JsonNamesAreUtf8) {
+    const nlohmann::json list = nlohmann::json::parse(
+        FormatResultJson({Calculated("Caf\xc3\xa9 4-4-0", "")}, std::nullopt));
+    EXPECT_EQ(list[0]["name"], "Caf\xc3\xa9 4-4-0");
+}
+
+std::vector<std::string> CsvLines(const std::string &csv) {
+    std::vector<std::string> lines;
+    std::istringstream in(csv);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(CalcOutputTest, CsvQuotesTextsThatHoldCommasOrQuotes) {
+    const std::vector<std::string> lines = CsvLines(FormatResultCsv(
+        {Calculated("Class \"A\", rebuilt", "2."), Failed("Plain")}, FIRING_LOADING));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              "name,loading,fire_temp,tube_inlet_temp,smokebox_temp,firebox_vacuum,"
+              "smokebox_vacuum,blastpipe_pressure,gas_flow,evaporation,radiant_heat,"
+              "convective_heat,heat_to_steam,efficiency,tube_reynolds,draught,mep,"
+              "tractive_effort,error,error_tractive");
+    EXPECT_EQ(lines[1].rfind("\"Class \"\"A\"\", rebuilt\",25,2.0,2.1,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2],
+              "Plain,30,,,,,,,,,,,,,,,,,Data missing at Grate area,Data missing at Piston stroke");
+}
+
+TEST(CalcOutputTest, TableLinesUpEachValueUnderItsHeading) {
+    const std::string table = FormatResultTable(
+        {Calculated("A", "12345."), Calculated("A much longer name", "1."), Failed("Broken")},
+        std::nullopt);
+    const std::vector<std::string> lines = CsvLines(table);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1].find("deg C") + 5, lines[0].find("Fire") + 4) << "units under headings";
+    // Right-aligned numbers: each ends where its heading ends.
+    const size_t effortEnd = lines[0].find("Tractive effort") + 15;
+    const size_t fireEnd = lines[2].find("12345.0") + 7;
+    EXPECT_EQ(lines[3].find("1.0") + 3, fireEnd);
+    EXPECT_EQ(lines[2].size(), effortEnd);
+    EXPECT_EQ(lines[3].size(), effortEnd);
+    // An error stands where the results would.
+    EXPECT_EQ(lines[4].find("Data missing at Grate area"), lines[2].find("12345.0"));
+    EXPECT_NE(lines[4].find("Data missing at Piston stroke"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Writing a file through a new file and a rename, every call checked.
+#include "atomicfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::string Reason(const std::string &what, const std::string &path, int code) {
+    return "cannot " + what + " " + path + ": " + std::strerror(code);
+}
+
+std::string FolderOf(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string &bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string &path, const std::string &bytes, std::string &error) {
+    std::vector<char> tempName(path.begin(), path.end());
+    const std::string suffix = ".new-XXXXXX";
+    tempName.insert(tempName.end(), suffix.begin(), suffix.end());
+    tempName.push_back('\0');
+    // A fresh name, created here and never followed through a link.
+    const int fd = ::mkstemp(tempName.data());
+    if (fd < 0) {
+        error = Reason("create a new file beside", path, errno);
+        return false;
+    }
+    const std::string temp = tempName.data();
+    auto fail = [&](const std::string &what, int code) {
+        ::unlink(temp.c_str());
+        error = Reason(what, path, code);
+        return false;
+    };
+    // mkstemp makes the file private; give it the permissions a new file of the user has.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail("set the permissions of", code);
+    }
+    if (!WriteAll(fd, bytes)) {
+        const int code = errno;
+        ::close(fd);
+        return fail("write", code);
+    }
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail("sync", code);
+    }
+    if (::close(fd) != 0) {
+        return fail("close", errno);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        return fail("replace", errno);
+    }
+    const std::string folder = FolderOf(path);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd < 0) {
+        error = Reason("open the folder of", path, errno);
+        return false;
+    }
+    const bool synced = ::fsync(dirFd) == 0;
+    const int code = errno;
+    if (::close(dirFd) != 0 || !synced) {
+        error = Reason("sync the folder of", path, synced ? errno : code);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,383 @@
+// Reading the command line of korvel-calc.
+#include "calcoptions.h"
+
+#include "fieldnumber.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+constexpr int MAX_STEP_DECIMALS = 15;
+constexpr unsigned MAX_JOBS = 1024;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The index just past the digits from i.
+size_t SkipDigits(const std::string &text, size_t i) {
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// Decimal places a number written as text carries: its fraction digits, less its exponent.
+int DecimalPlaces(const std::string &text) {
+    const size_t point = text.find('.');
+    const size_t exponent = text.find_first_of("eE");
+    int places = 0;
+    if (point != std::string::npos) {
+        places =
+            static_cast<int>((exponent == std::string::npos ? text.size() : exponent) - point - 1);
+    }
+    if (exponent != std::string::npos) {
+        places -= std::atoi(text.c_str() + exponent + 1);
+    }
+    return std::clamp(places, 0, MAX_STEP_DECIMALS);
+}
+
+const FiringInputInfo *FindFiringInput(const std::string &option, FiringInput *input) {
+    for (int i = 0; i < FIRING_INPUTS; ++i) {
+        if (option == FIRING_INPUT_INFO[i].option) {
+            *input = static_cast<FiringInput>(i);
+            return &FIRING_INPUT_INFO[i];
+        }
+    }
+    return nullptr;
+}
+
+std::string Quoted(const std::string &text) {
+    return "\"" + text + "\"";
+}
+
+bool ParseSweep(const std::string &spec, SweepSpec &sweep, std::string &error) {
+    const std::string form = "--sweep: expected NAME=FROM:TO:STEP, as in loading=10:120:5, not ";
+    const size_t equals = spec.find('=');
+    if (equals == std::string::npos) {
+        error = form + Quoted(spec);
+        return false;
+    }
+    const std::string name = spec.substr(0, equals);
+    if (FindFiringInput(name, &sweep.input) == nullptr) {
+        error = "--sweep: " + Quoted(name) +
+                " is not a firing input; sweep one of coal, depth, cv, ratio, excess, loading";
+        return false;
+    }
+    std::string parts[3];
+    size_t start = equals + 1;
+    for (int p = 0; p < 3; ++p) {
+        const size_t colon = spec.find(':', start);
+        if ((colon == std::string::npos) != (p == 2)) {
+            error = form + Quoted(spec);
+            return false;
+        }
+        parts[p] =
+            spec.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        start = colon + 1;
+    }
+    double bounds[3];
+    for (int p = 0; p < 3; ++p) {
+        if (!ParseStrictNumber(parts[p], bounds[p])) {
+            error = "--sweep: " + Quoted(parts[p]) + " is not a number";
+            return false;
+        }
+    }
+    const double from = bounds[0];
+    const double to = bounds[1];
+    const double step = bounds[2];
+    if (!(step > 0)) {
+        error = "--sweep: the step must be greater than 0";
+        return false;
+    }
+    if (to < from) {
+        error = "--sweep: the end, " + parts[1] + ", is below the start, " + parts[0];
+        return false;
+    }
+    // A step that lands on the end within rounding counts, so 0.1:0.3:0.1 has three steps.
+    const double count = std::floor((to - from) / step + 1e-9) + 1;
+    if (!(count <= MAX_SWEEP_STEPS)) {
+        error = "--sweep: more than " + std::to_string(MAX_SWEEP_STEPS) + " steps";
+        return false;
+    }
+    // Each step as a user would type it, so that it reads as the dialog reads that text.
+    const int decimals =
+        std::max({DecimalPlaces(parts[0]), DecimalPlaces(parts[1]), DecimalPlaces(parts[2])});
+    sweep.steps.clear();
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        char text[FIELD_TEXT_SIZE];
+        FormatFieldNumber(from + i * step, static_cast<INT16>(decimals), text);
+        sweep.steps.push_back({text, ParseFieldNumber(text)});
+    }
+    return true;
+}
+
+bool ParseJobs(const std::string &text, unsigned &jobs, std::string &error) {
+    unsigned value = 0;
+    bool valid = !text.empty() && text.size() <= 4;
+    for (char c : text) {
+        valid = valid && IsDigit(c);
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!valid || value < 1 || value > MAX_JOBS) {
+        error = "--jobs: " + Quoted(text) + " is not a number of workers from 1 to " +
+                std::to_string(MAX_JOBS);
+        return false;
+    }
+    jobs = value;
+    return true;
+}
+
+bool HasPlotExtension(const std::string &path) {
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto endsWith = [&](const char *ending) {
+        const std::string e = ending;
+        return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+    };
+    return endsWith(".svg") || endsWith(".png");
+}
+
+}  // namespace
+
+bool ParseStrictNumber(const std::string &text, double &value) {
+    if (text.empty() || text.size() >= FIELD_TEXT_SIZE) {
+        return false;
+    }
+    size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') {
+        ++i;
+    }
+    const size_t integer = SkipDigits(text, i);
+    size_t end = integer;
+    bool hasDigits = integer > i;
+    if (end < text.size() && text[end] == '.') {
+        const size_t fraction = SkipDigits(text, end + 1);
+        hasDigits = hasDigits || fraction > end + 1;
+        end = fraction;
+    }
+    if (!hasDigits) {
+        return false;
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        size_t digits = end + 1;
+        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
+            ++digits;
+        }
+        end = SkipDigits(text, digits);
+        if (end == digits) {
+            return false;
+        }
+    }
+    if (end != text.size()) {
+        return false;
+    }
+    // A number beyond the range of a double, which the dialogs read as 0, is refused.
+    const size_t sign = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    double magnitude;
+    if (std::from_chars(text.data() + sign, text.data() + text.size(), magnitude).ec !=
+        std::errc()) {
+        return false;
+    }
+    value = ParseFieldNumber(text.c_str());
+    return true;
+}
+
+bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options,
+                      std::string &error) {
+    options = CalcOptions{};
+    bool given[FIRING_INPUTS] = {};
+    bool csv = false;
+    bool json = false;
+    bool namesOnly = false;
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (namesOnly || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.designs.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            namesOnly = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            error = "unknown option " + Quoted(arg);
+            return false;
+        }
+        const size_t equals = arg.find('=');
+        const std::string name =
+            arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const bool inlineValue = equals != std::string::npos;
+        std::string value;
+        auto takeValue = [&]() {
+            if (inlineValue) {
+                value = arg.substr(equals + 1);
+                return true;
+            }
+            if (i + 1 < args.size()) {
+                value = args[++i];
+                return true;
+            }
+            error = "--" + name + " needs a value";
+            return false;
+        };
+
+        if (name == "help" || name == "csv" || name == "json") {
+            if (inlineValue) {
+                error = "--" + name + " takes no value";
+                return false;
+            }
+            options.help = options.help || name == "help";
+            csv = csv || name == "csv";
+            json = json || name == "json";
+            continue;
+        }
+        if (name != "data" && name != "steam" && name != "sweep" && name != "plot" &&
+            name != "jobs") {
+            FiringInput input;
+            if (FindFiringInput(name, &input) == nullptr) {
+                error = "unknown option " + Quoted(arg);
+                return false;
+            }
+            if (!takeValue()) {
+                return false;
+            }
+            if (!ParseStrictNumber(value, options.firing[input].value)) {
+                error = "--" + name + ": " + Quoted(value) + " is not a number";
+                return false;
+            }
+            options.firing[input].text = value;
+            given[input] = true;
+            continue;
+        }
+        if (!takeValue()) {
+            return false;
+        }
+        if (name == "data") {
+            options.dataFile = value;
+        } else if (name == "steam") {
+            options.steamFile = value;
+        } else if (name == "plot") {
+            options.plotFile = value;
+        } else if (name == "jobs") {
+            if (!ParseJobs(value, options.jobs, error)) {
+                return false;
+            }
+        } else {
+            if (options.sweep) {
+                error = "only one --sweep can be given";
+                return false;
+            }
+            options.sweep.emplace();
+            if (!ParseSweep(value, *options.sweep, error)) {
+                return false;
+            }
+        }
+    }
+    if (options.help) {
+        return true;
+    }
+
+    if (csv && json) {
+        error = "--csv and --json cannot be combined";
+        return false;
+    }
+    options.form = csv ? OutputForm::Csv : json ? OutputForm::Json : OutputForm::Table;
+    for (int f = 0; f < FIRING_INPUTS; ++f) {
+        const FiringInputInfo &info = FIRING_INPUT_INFO[f];
+        const bool swept = options.sweep && options.sweep->input == f;
+        if (swept && given[f]) {
+            error = std::string("--") + info.option + " and --sweep " + info.option +
+                    "=... both give the " + info.heading;
+            return false;
+        }
+        if (given[f] || swept) {
+            continue;
+        }
+        if (info.suggested == nullptr) {
+            std::string what = info.label;
+            what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+            error = std::string("--") + info.option + " is required: the " + what;
+            return false;
+        }
+        options.firing[f].text = info.suggested;
+        options.firing[f].value = ParseFieldNumber(info.suggested);
+    }
+    if (!options.plotFile.empty()) {
+        if (!options.sweep) {
+            error = "--plot needs --sweep: the curves are drawn against the swept input";
+            return false;
+        }
+        if (!HasPlotExtension(options.plotFile)) {
+            error = "--plot: " + Quoted(options.plotFile) + " does not end in .svg or .png";
+            return false;
+        }
+    }
+    return true;
+}
+
+const char *CalcHelpText() {
+    return R"(Usage: korvel-calc [OPTION]... [DESIGN]...
+Calculates the boiler performance and the nominal tractive effort of the locomotive designs
+of a data file, with the very figures the boiler and tractive effort dialogs show. Names the
+DESIGNs to calculate; every design of the file when none is named.
+  example: korvel-calc --coal 1.5 --depth 6 "Brackenmoor 4-6-0"
+
+Files:
+  --data FILE       the locomotive data file (default korvel.dat)
+                      example: --data ~/.local/share/korvel/korvel.dat
+  --steam FILE      the steam table (default binpstm.bin)
+                      example: --steam data/binpstm.bin
+
+Firing data, as in the boiler dialog (the suggested values are the defaults):
+  --coal IN         coal size, in.; required
+                      example: --coal 1.5
+  --depth IN        firebed thickness, in.; required
+                      example: --depth 6
+  --cv BTU          calorific value, Btu/lb (default 13000)
+                      example: --cv 12500
+  --ratio R         ratio of flue gas to fire temperature (default 1.0)
+                      example: --ratio 0.9
+  --excess PCT      excess air, % (default 50)
+                      example: --excess 40
+  --loading LB      grate loading, lb/sq.ft.hr (default 25)
+                      example: --loading 60
+  Numbers are read strictly: digits with an optional sign, decimal point and exponent.
+
+Performance curves:
+  --sweep NAME=FROM:TO:STEP
+                    calculates each step of one firing input, NAME one of coal, depth, cv,
+                    ratio, excess, loading; that input's own option is then not given;
+                    at most 10000 steps, and 250000 calculations over all designs
+                      example: --sweep loading=10:120:5
+  --plot FILE       draws evaporation, boiler efficiency and smokebox vacuum against the
+                    swept input, one curve per design, as SVG or PNG by the file's extension
+                      example: --sweep loading=10:120:5 --plot curves.svg
+
+Output (an aligned table with units unless one of these is given):
+  --csv             comma-separated values with a heading line
+                      example: korvel-calc --coal 1.5 --depth 6 --csv > designs.csv
+  --json            a list with one object per design (and per step of a sweep)
+                      example: korvel-calc --coal 1.5 --depth 6 --json
+
+Other:
+  --jobs N          calculates in N worker processes (default: one per core)
+                      example: --jobs 1
+  --help            shows this text
+                      example: korvel-calc --help
+
+A design that cannot be calculated shows the reason in place of its results, and the others
+are calculated all the same.
+Exit status: 0 when the results are written; 1 when the output or the plot cannot be
+written; 2 on bad input (an unknown option or design, a number that is not one, a data file
+that is not a whole number of records or holds a name without a terminator, an unreadable
+steam table).
+)";
+}

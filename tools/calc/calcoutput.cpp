@@ -1,0 +1,196 @@
+// Writing the results of a batch for people and for other programs.
+#include "calcoutput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+// Characters of a UTF-8 text, for alignment.
+size_t TextWidth(const std::string &text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string PadRight(const std::string &text, size_t width) {
+    return text + std::string(width - std::min(width, TextWidth(text)), ' ');
+}
+
+std::string PadLeft(const std::string &text, size_t width) {
+    return std::string(width - std::min(width, TextWidth(text)), ' ') + text;
+}
+
+// A table cell: texts of the design's own columns, or one text across the boiler columns.
+struct TableRow {
+    std::vector<std::string> cells;  // name, [sweep], 14 boiler results, MEP, tractive effort
+    std::string boilerError;
+    std::string tractiveError;
+};
+
+constexpr size_t COLUMN_GAP = 2;
+
+std::string CsvField(const std::string &text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string FormatResultTable(const std::vector<DesignResult> &results,
+                              std::optional<FiringInput> swept) {
+    std::vector<std::string> headings = {"Design"};
+    std::vector<std::string> units = {""};
+    if (swept) {
+        headings.push_back(FIRING_INPUT_INFO[*swept].heading);
+        units.push_back(FIRING_INPUT_INFO[*swept].unit);
+    }
+    const size_t firstBoiler = headings.size();
+    for (const BoilerColumn &column : BOILER_COLUMNS) {
+        headings.push_back(column.heading);
+        units.push_back(column.unit);
+    }
+    const size_t firstTractive = headings.size();
+    headings.insert(headings.end(), {"MEP", "Tractive effort"});
+    units.insert(units.end(), {"psig", "lb"});
+
+    std::vector<TableRow> rows;
+    for (const DesignResult &result : results) {
+        TableRow row;
+        row.cells.assign(headings.size(), "");
+        row.cells[0] = result.name;
+        if (swept) {
+            row.cells[1] = result.firing[*swept].text;
+        }
+        if (result.boilerDone) {
+            std::copy(result.boiler.begin(), result.boiler.end(), row.cells.begin() + firstBoiler);
+        } else {
+            row.boilerError = result.error;
+        }
+        if (result.tractiveDone) {
+            row.cells[firstTractive] = result.mep;
+            row.cells[firstTractive + 1] = result.tractiveEffort;
+        } else {
+            row.tractiveError = result.errorTractive;
+        }
+        rows.push_back(row);
+    }
+
+    std::vector<size_t> widths(headings.size());
+    for (size_t c = 0; c < headings.size(); ++c) {
+        widths[c] = std::max(TextWidth(headings[c]), TextWidth(units[c]));
+        for (const TableRow &row : rows) {
+            widths[c] = std::max(widths[c], TextWidth(row.cells[c]));
+        }
+    }
+    // The width an error takes when it stands across a group of columns.
+    auto spanWidth = [&](size_t first, size_t last) {
+        size_t width = 0;
+        for (size_t c = first; c < last; ++c) {
+            width += widths[c] + (c > first ? COLUMN_GAP : 0);
+        }
+        return width;
+    };
+    const std::string gap(COLUMN_GAP, ' ');
+    auto line = [&](const std::vector<std::string> &cells, const TableRow *row) {
+        std::string text;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (row != nullptr && !row->boilerError.empty() && c >= firstBoiler &&
+                c < firstTractive) {
+                if (c == firstBoiler) {
+                    text += gap + PadRight(row->boilerError, spanWidth(firstBoiler, firstTractive));
+                }
+                continue;
+            }
+            if (row != nullptr && !row->tractiveError.empty() && c >= firstTractive) {
+                if (c == firstTractive) {
+                    text += gap + row->tractiveError;
+                }
+                continue;
+            }
+            const bool leftAligned = c == 0;
+            text += (c > 0 ? gap : "") +
+                    (leftAligned ? PadRight(cells[c], widths[c]) : PadLeft(cells[c], widths[c]));
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text + "\n";
+    };
+
+    std::string table = line(headings, nullptr) + line(units, nullptr);
+    for (const TableRow &row : rows) {
+        table += line(row.cells, &row);
+    }
+    return table;
+}
+
+std::string FormatResultCsv(const std::vector<DesignResult> &results,
+                            std::optional<FiringInput> swept) {
+    std::vector<std::string> heading = {"name"};
+    if (swept) {
+        heading.push_back(FIRING_INPUT_INFO[*swept].option);
+    }
+    for (const BoilerColumn &column : BOILER_COLUMNS) {
+        heading.push_back(column.key);
+    }
+    heading.insert(heading.end(), {"mep", "tractive_effort", "error", "error_tractive"});
+
+    auto line = [](const std::vector<std::string> &fields) {
+        std::string text;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            text += (i > 0 ? "," : "") + CsvField(fields[i]);
+        }
+        return text + "\n";
+    };
+    std::string csv = line(heading);
+    for (const DesignResult &result : results) {
+        std::vector<std::string> fields = {result.name};
+        if (swept) {
+            fields.push_back(result.firing[*swept].text);
+        }
+        for (const std::string &text : result.boiler) {
+            fields.push_back(result.boilerDone ? text : "");
+        }
+        fields.insert(fields.end(),
+                      {result.mep, result.tractiveEffort, result.error, result.errorTractive});
+        csv += line(fields);
+    }
+    return csv;
+}
+
+std::string FormatResultJson(const std::vector<DesignResult> &results,
+                             std::optional<FiringInput> swept) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const DesignResult &result : results) {
+        nlohmann::ordered_json design;
+        design["name"] = result.name;
+        if (swept) {
+            design[FIRING_INPUT_INFO[*swept].option] = result.firing[*swept].text;
+        }
+        if (result.boilerDone) {
+            nlohmann::ordered_json boiler;
+            for (int c = 0; c < SHOWN_BOILER_RESULTS; ++c) {
+                boiler[BOILER_COLUMNS[c].key] = result.boiler[c];
+            }
+            design["boiler"] = boiler;
+        } else {
+            design["error"] = result.error;
+        }
+        if (result.tractiveDone) {
+            design["mep"] = result.mep;
+            design["tractive_effort"] = result.tractiveEffort;
+        } else {
+            design["error_tractive"] = result.errorTractive;
+        }
+        list.push_back(design);
+    }
+    return list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}

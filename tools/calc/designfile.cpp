@@ -1,0 +1,99 @@
+// Reading the data file for a batch: the whole file at once, every read and the close checked.
+#include "designfile.h"
+
+#include "textcodec.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace {
+
+std::string Reason(const std::string &path, const char *what, int code) {
+    return "cannot " + std::string(what) + " " + path + ": " + std::strerror(code);
+}
+
+bool ReadWholeFile(const std::string &path, std::vector<unsigned char> &bytes, std::string &error) {
+    FILE *fp = std::fopen(path.c_str(), "rb");
+    if (fp == nullptr) {
+        error = Reason(path, "open", errno);
+        return false;
+    }
+    bytes.clear();
+    unsigned char block[65536];
+    size_t nRead;
+    while ((nRead = std::fread(block, 1, sizeof block, fp)) > 0) {
+        bytes.insert(bytes.end(), block, block + nRead);
+    }
+    const bool failed = std::ferror(fp) != 0;
+    const int readCode = errno;
+    if (std::fclose(fp) != 0) {
+        error = Reason(path, "close", errno);
+        return false;
+    }
+    if (failed) {
+        error = Reason(path, "read", readCode);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadDesignFile(const std::string &path, std::vector<LocoRecord> &records, std::string &error) {
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(path, bytes, error)) {
+        return false;
+    }
+    if (bytes.size() % LOCO_RECORD_SIZE != 0) {
+        error = path + " is not a locomotive data file: its " + std::to_string(bytes.size()) +
+                " bytes are not a whole number of " + std::to_string(LOCO_RECORD_SIZE) +
+                "-byte records";
+        return false;
+    }
+    records.resize(bytes.size() / LOCO_RECORD_SIZE);
+    for (size_t i = 0; i < records.size(); ++i) {
+        DecodeLocoRecord(bytes.data() + i * LOCO_RECORD_SIZE, &records[i]);
+        if (std::memchr(records[i].szName, '\0', sizeof records[i].szName) == nullptr) {
+            error = path + ": record " + std::to_string(i + 1) +
+                    " holds a name without a terminator within its 30 bytes";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DesignName(const LocoRecord &record) {
+    return platform::ToUnicode(std::string(record.szName, LocoNameLength(record.szName)))
+        .toStdString();
+}
+
+bool SelectDesigns(const std::vector<LocoRecord> &records, const std::vector<std::string> &names,
+                   std::vector<const LocoRecord *> &chosen, std::string &error) {
+    chosen.clear();
+    if (names.empty()) {
+        std::set<std::string> seen;
+        for (const LocoRecord &record : records) {
+            if (seen.insert(DesignName(record)).second) {
+                chosen.push_back(&record);
+            }
+        }
+        return true;
+    }
+    for (const std::string &name : names) {
+        const LocoRecord *found = nullptr;
+        for (const LocoRecord &record : records) {
+            if (DesignName(record) == name) {
+                found = &record;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            error = "no design named \"" + name + "\" in the data file";
+            return false;
+        }
+        chosen.push_back(found);
+    }
+    return true;
+}

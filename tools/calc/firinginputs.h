@@ -1,0 +1,41 @@
+// The firing data of a boiler calculation: the six inputs of the boiler dialog that the design
+// record does not hold, each with the text it was given as and the number read from it.
+#pragma once
+
+#include <array>
+#include <string>
+
+enum FiringInput {
+    FIRING_COAL,
+    FIRING_DEPTH,
+    FIRING_CV,
+    FIRING_RATIO,
+    FIRING_EXCESS,
+    FIRING_LOADING,
+    FIRING_INPUTS
+};
+
+struct FiringInputInfo {
+    const char *option;     // "coal": the option --coal and the sweep name coal
+    const char *label;      // the boiler dialog's label
+    const char *heading;    // short column heading
+    const char *unit;       // "" for a plain ratio
+    const char *suggested;  // the dialog's suggestion; nullptr when the input is required
+};
+
+// In the order of the boiler dialog's fields.
+inline constexpr FiringInputInfo FIRING_INPUT_INFO[FIRING_INPUTS] = {
+    {"coal", "Coal size (in.)", "Coal size", "in.", nullptr},
+    {"depth", "Firebed thickness (in.)", "Firebed", "in.", nullptr},
+    {"cv", "Calorific value (Btu/lb.)", "Calorific value", "Btu/lb", "13000"},
+    {"ratio", "Ratio: Fluegas/Fire temp.", "Gas/fire ratio", "", "1.0"},
+    {"excess", "Excess air  (%)", "Excess air", "%", "50"},
+    {"loading", "Grate loading (lb/sq.ft.hr)", "Grate loading", "lb/sq.ft.hr", "25"},
+};
+
+struct FiringValue {
+    std::string text;  // as given, or as a sweep step shows it
+    double value = 0;  // read from text as the dialog reads its field
+};
+
+using FiringData = std::array<FiringValue, FIRING_INPUTS>;

@@ -1,0 +1,14 @@
+// Performance curves of a sweep: evaporation, boiler efficiency and smokebox vacuum against the
+// swept firing input, one curve per design, drawn as SVG or PNG.
+#pragma once
+
+#include "designcalc.h"
+
+#include <string>
+#include <vector>
+
+// results holds each design's steps together, stepsPerDesign of them, as a sweep's jobs are
+// ordered. The format follows the file's extension, .svg or .png. Needs a QGuiApplication.
+// false, with the reason in error, when the file cannot be written.
+bool WritePerformancePlot(const std::string &path, const std::vector<DesignResult> &results,
+                          FiringInput swept, size_t stepsPerDesign, std::string &error);
