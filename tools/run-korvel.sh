@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target korvel
+cmake --build build -j "$(nproc)" --target korvel korvel-calc
 cmake --install build --prefix build/install > /dev/null
 
 exec build/install/bin/korvel "$@"

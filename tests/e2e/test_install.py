@@ -13,6 +13,7 @@ from korvelrun import BUILD_DIR, DATA_DIR, Workspace, run_launcher
 
 INSTALLED_FILES = (
     "bin/korvel",
+    "bin/korvel-calc",
     "lib/korvel/korvel",
     "share/korvel/binpstm.bin",
     "share/korvel/korvel.dat",
@@ -40,11 +41,20 @@ class InstallTest(unittest.TestCase):
         for name in INSTALLED_FILES:
             with self.subTest(name=name):
                 self.assertTrue(os.path.isfile(self.installed(name)))
-        for name in ("bin/korvel", "lib/korvel/korvel"):
+        for name in ("bin/korvel", "bin/korvel-calc", "lib/korvel/korvel"):
             self.assertTrue(os.access(self.installed(name), os.X_OK), name)
         for name in ("binpstm.bin", "korvel.dat"):
             self.assertTrue(filecmp.cmp(os.path.join(DATA_DIR, name),
                                         self.installed(f"share/korvel/{name}"), shallow=False))
+
+    def test_batch_calculator_runs_on_the_installed_files(self):
+        share = self.installed("share/korvel")
+        result = subprocess.run(
+            [self.installed("bin/korvel-calc"), "--data", os.path.join(share, "korvel.dat"),
+             "--steam", os.path.join(share, "binpstm.bin"), "--coal", "1.25", "--depth", "8",
+             "Brackenmoor 4-6-0"], capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Brackenmoor 4-6-0", result.stdout)
 
     def test_desktop_entry_is_valid_and_names_the_launcher_and_icon(self):
         entry = self.installed("share/applications/korvel.desktop")

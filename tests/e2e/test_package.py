@@ -12,6 +12,7 @@ from korvelrun import BUILD_DIR, Workspace, run_launcher
 
 PACKAGED_FILES = {
     "./usr/bin/korvel",
+    "./usr/bin/korvel-calc",
     "./usr/lib/korvel/korvel",
     "./usr/share/korvel/binpstm.bin",
     "./usr/share/korvel/korvel.dat",
