@@ -142,14 +142,16 @@ class CalculationTest(unittest.TestCase):
         self.pick_design()
         self.calculate_boiler()
         self.calculate_tractive_effort()
+        day_before = datetime.date.today()
         printed = self.print_results()
+        days = {day.strftime("%d %B %Y") for day in (day_before, datetime.date.today())}
 
         # The header, drawn apart from the lines, is compared word by word; every other line
-        # keeps its columns.
-        header, *lines = printed
+        # keeps its columns. The date is the day of printing, either side of a midnight.
+        header, *lines, date = printed
         self.assertEqual(words(header), words(EXPECTED_LINES[0]))
-        today = datetime.date.today().strftime("%d %B %Y")
-        self.assertEqual(lines, [*EXPECTED_LINES[1:], today])
+        self.assertEqual(lines, list(EXPECTED_LINES[1:]))
+        self.assertIn(date, days)
 
         self.program.close_main_window()
         self.assertEqual(self.program.wait_exit(), 0)
