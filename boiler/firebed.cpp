@@ -21,6 +21,10 @@ double CalorificValue() {
 }  // namespace
 
 ModelStatus CalcFirebed(double G, int16_t *pSteps) {
+    if (!AllFinite({G, BoilerInputs.dGrateArea, BoilerInputs.dGasFireRatio, BoilerInputs.dExcessAir,
+                    BoilerInputs.dCalorificValue})) {
+        return MODEL_INPUT_NOT_A_NUMBER;
+    }
     const double A = BoilerInputs.dGrateArea / INCHES_PER_METRE / INCHES_PER_METRE;
     const double r = BoilerInputs.dGasFireRatio;
     const double a = (1 + BoilerInputs.dExcessAir / 100) * STOICHIOMETRIC_AIR;

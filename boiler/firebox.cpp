@@ -53,6 +53,10 @@ double ConvectiveHeat(double Tm, double dT, double Lc, double Af) {
 }  // namespace
 
 ModelStatus CalcFireboxConvection(double Tfire) {
+    if (!AllFinite({Tfire, BoilerInputs.dGrateArea, BoilerInputs.dFireboxArea,
+                    BoilerInputs.dPressure, BoilerInputs.dGasFireRatio, BoilerResults.dGasFlow})) {
+        return MODEL_INPUT_NOT_A_NUMBER;
+    }
     const double Ag = BoilerInputs.dGrateArea / INCHES_PER_METRE / INCHES_PER_METRE;
     const double Af = BoilerInputs.dFireboxArea / INCHES_PER_METRE / INCHES_PER_METRE;
     const double m = BoilerResults.dGasFlow;

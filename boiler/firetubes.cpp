@@ -39,8 +39,14 @@ ModelStatus CalcTubes(int *pSteps) {
     const double d = BoilerInputs.dTubeBore / INCHES_PER_METRE;
     const double Tsat = BoilerInputs.dSatTemp;
     double T = BoilerResults.dTubeInletTemp;
+    if (!AllFinite({m, L, d, Tsat, T})) {
+        return MODEL_INPUT_NOT_A_NUMBER;
+    }
     if (!(m > 0)) {
         return MODEL_GAS_FLOW_NOT_POSITIVE;
+    }
+    if (d == 0) {
+        return MODEL_TUBE_BORE_ZERO;
     }
     const double bores = L / d;
     if (!(bores < STEP_COUNT_LIMIT)) {

@@ -31,6 +31,9 @@ ModelStatus CalcDraught(double *pDraught) {
     const double rho = EXHAUST_STEAM_DENSITY;
     const double dn = BoilerInputs.dNozzleDia / INCHES_PER_METRE;
     const double dc = BoilerInputs.dChokeDia / INCHES_PER_METRE;
+    if (!AllFinite({dn, dc, BoilerResults.dEvaporation})) {
+        return MODEL_INPUT_NOT_A_NUMBER;
+    }
     const double An = NozzleArea(dn);
     const double v = BoilerResults.dEvaporation / An / rho;  // m/s, the jet leaving the nozzle
     const double draught = rho * DRAUGHT_SHARE * v * v / 2 * dn * dn / dc / dc;
@@ -45,6 +48,9 @@ ModelStatus CalcBlastpipePressure(double *pPressure) {
     const double h = BoilerResults.dSteamEnthalpy;
     const double p0 = ATMOSPHERE_MPA;
     const double dn = BoilerInputs.dNozzleDia / INCHES_PER_METRE;
+    if (!AllFinite({h, dn, BoilerResults.dEvaporation})) {
+        return MODEL_INPUT_NOT_A_NUMBER;
+    }
     const double An = NozzleArea(dn);
     const double Gn = BoilerResults.dEvaporation / An;  // kg/(m2 s) through the nozzle
     const double pv = (h * PV_LINEAR + PV_CONSTANT - h * PV_QUADRATIC * h) * PV_SCALE;

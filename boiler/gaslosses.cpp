@@ -52,11 +52,20 @@ double FirebedLoss(double m, double Tf, double Ag, double dc, double zb) {
 ModelStatus CalcGasPressureLosses() {
     const double m = BoilerResults.dGasFlow;
     const double Ag = BoilerInputs.dGrateArea / INCHES_PER_METRE / INCHES_PER_METRE;
+    if (!AllFinite({m, Ag, BoilerInputs.dTubeLength, BoilerInputs.dTubeBore,
+                    BoilerResults.dTubeInletTemp, BoilerResults.dSmokeboxTemp,
+                    BoilerResults.dFireGasTemp, BoilerInputs.dCoalSize,
+                    BoilerInputs.dFirebedDepth})) {
+        return MODEL_INPUT_NOT_A_NUMBER;
+    }
     if (!(Ag > 0)) {
         return MODEL_GRATE_AREA_NOT_POSITIVE;
     }
     if (!(m > 0)) {
         return MODEL_GAS_FLOW_NOT_POSITIVE;
+    }
+    if (BoilerInputs.dTubeBore == 0) {
+        return MODEL_TUBE_BORE_ZERO;
     }
 
     const double tubeLoss = TubeLoss(m, BoilerInputs.dTubeLength / INCHES_PER_METRE,

@@ -42,6 +42,10 @@ const char *ModelFailureText(ModelStatus status) {
             return "The front-end draught cannot be worked out from these data.";
         case MODEL_BLASTPIPE_NOT_FINITE:
             return "The blastpipe pressure cannot be worked out from these data.";
+        case MODEL_INPUT_NOT_A_NUMBER:
+            return "A value the calculation starts from is not a number.";
+        case MODEL_TUBE_BORE_ZERO:
+            return "The bore of the firetubes is 0.";
     }
     return "The boiler calculation failed.";
 }

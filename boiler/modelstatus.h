@@ -27,6 +27,8 @@ enum ModelStatus : int16_t {
     MODEL_GAS_LOSSES_NOT_FINITE,
     MODEL_DRAUGHT_NOT_FINITE,
     MODEL_BLASTPIPE_NOT_FINITE,
+    MODEL_INPUT_NOT_A_NUMBER,
+    MODEL_TUBE_BORE_ZERO,
 };
 
 // One short sentence for the user; never null.

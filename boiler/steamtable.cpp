@@ -2,6 +2,7 @@
 #include "steamtable.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -39,11 +40,17 @@ int16_t LoadSteamTable(const char *fileName) {
     }
     static unsigned char bytes[STEAM_FILE_SIZE];
     size_t nRead = std::fread(bytes, 1, sizeof bytes, fp);
+    // A longer file is some other table, whose rows would be misread.
+    const bool bLonger = nRead == sizeof bytes && std::fgetc(fp) != EOF;
+    const bool bReadError = std::ferror(fp) != 0;
     if (std::fclose(fp) != 0) {
         return ReportLoadFailure("Failed to close BINARY file");
     }
-    if (nRead != sizeof bytes) {
+    if (bReadError || nRead != sizeof bytes) {
         return ReportLoadFailure("Binary steam file is incomplete");
+    }
+    if (bLonger) {
+        return ReportLoadFailure("Binary steam file is too long");
     }
 
     static double rows[STEAM_TABLE_ROWS][STEAM_TABLE_COLUMNS];
@@ -51,8 +58,11 @@ int16_t LoadSteamTable(const char *fileName) {
         for (int j = 0; j < STEAM_TABLE_COLUMNS; ++j) {
             rows[i][j] =
                 DecodeLittleEndianDouble(bytes + sizeof(double) * (i * STEAM_TABLE_COLUMNS + j));
+            if (!std::isfinite(rows[i][j])) {
+                return ReportLoadFailure("Binary steam file holds a value that is not a number");
+            }
         }
-        // A pressure that does not rise (NaN included) would give quietly wrong lookups.
+        // A pressure that does not rise would give quietly wrong lookups.
         if (i > 0 && !(rows[i][STEAM_PRESSURE] > rows[i - 1][STEAM_PRESSURE])) {
             return ReportLoadFailure("Binary steam file is out of order");
         }

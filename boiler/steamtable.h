@@ -16,8 +16,9 @@ extern int16_t bSteamTableLoaded;  // -1 once loaded
 // standard output and the table stays unloaded, so a later lookup tries again.
 constexpr int16_t STEAM_TABLE_UNREADABLE = -1;
 
-// Loads the table from the named file; FALSE (0) when it cannot be opened, read whole, closed,
-// or when its pressure column does not rise from row to row.
+// Loads the table from the named file; FALSE (0) when it cannot be opened, read whole or closed,
+// when it is longer than the table, when a value is infinite or not a number, or when its
+// pressure column does not rise from row to row.
 int16_t LoadSteamTable(const char *fileName);
 
 // mode 'P': key is an absolute pressure in MPa; any other mode: key is the fractional row index.

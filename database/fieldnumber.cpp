@@ -1,5 +1,6 @@
 // ReadFieldNumber and WriteFieldNumber. Both convert in the "C" form whatever the user's
-// locale, so a field reads and shows a decimal point, never a comma.
+// locale, so a field reads and shows a decimal point, never a comma, and a text that holds a
+// comma is not a number.
 #include "fieldnumber.h"
 
 #include <charconv>
@@ -36,12 +37,16 @@ const char *SkipExponent(const char *p) {
     return IsDigit(*digits) ? SkipDigits(digits) : p;
 }
 
-}  // namespace
-
-double ParseFieldNumber(const char *text) {
+// Reads the whole text as a number: false when anything but blanks follows the number, or when
+// it is beyond the range of a double. A blank text reads as 0.
+bool ScanFieldNumber(const char *text, double *pValue) {
+    *pValue = 0.0;
     const char *p = text;
     while (IsBlank(*p)) {
         ++p;
+    }
+    if (*p == '\0') {
+        return true;
     }
     const bool bNegative = *p == '-';
     if (*p == '+' || *p == '-') {
@@ -56,17 +61,35 @@ double ParseFieldNumber(const char *text) {
         bHasDigits = bHasDigits || end != fraction;
     }
     if (!bHasDigits) {
-        return 0.0;
+        return false;
     }
     end = SkipExponent(end);
+    for (const char *rest = end; *rest != '\0'; ++rest) {
+        if (!IsBlank(*rest)) {
+            return false;
+        }
+    }
 
     double value = 0.0;
     const std::from_chars_result result =
         std::from_chars(mantissa, end, value, std::chars_format::general);
     if (result.ec != std::errc()) {
-        return 0.0;  // beyond the range of a double
+        return false;
     }
-    return bNegative ? -value : value;
+    *pValue = bNegative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
+double ParseFieldNumber(const char *text) {
+    double value;
+    return ScanFieldNumber(text, &value) ? value : 0.0;
+}
+
+bool IsFieldNumberText(const char *text) {
+    double value;
+    return ScanFieldNumber(text, &value);
 }
 
 void FormatFieldNumber(double value, INT16 decimals, char *text) {

@@ -5,9 +5,10 @@
 
 constexpr int FIELD_TEXT_SIZE = 32;  // at most 31 characters of a field count
 
-// The number that the first 31 characters of control id begin with: leading white space, an
-// optional sign, digits with an optional decimal point, an optional exponent. A text that does
-// not begin so, and a number beyond the range of a double, read as 0.
+// The number that the first 31 characters of control id hold: leading white space, an optional
+// sign, digits with an optional decimal point, an optional exponent, and nothing after it but
+// white space. A text that is not wholly such a number ("12abc", "18,75"), a blank text, and a
+// number beyond the range of a double read as 0.
 double ReadFieldNumber(HWND hDlg, INT16 id);
 // Shows value with the given decimals ("%.*f"), in exponent form ("%.*e") when the fixed-point
 // text would pass 31 characters.
@@ -17,4 +18,6 @@ void WriteFieldNumber(HWND hDlg, INT16 id, double value, INT16 decimals);
 // ReadFieldNumber reads a field; FormatFieldNumber writes the text WriteFieldNumber shows, into
 // a buffer of FIELD_TEXT_SIZE characters.
 double ParseFieldNumber(const char *text);
+// TRUE when ParseFieldNumber reads the whole text: a number as above, or a blank text (0).
+bool IsFieldNumberText(const char *text);
 void FormatFieldNumber(double value, INT16 decimals, char *text);

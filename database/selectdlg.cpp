@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 HWND hDlgLocoCur;
@@ -27,6 +28,7 @@ constexpr char TEMP_FILE_NAME[] = "temp.dat";
 constexpr char NEW_NAME[] = "New Engine";
 constexpr int NAME_SIZE = 32;  // names of up to 31 characters; the file keeps 29
 constexpr int COMMENT_SIZE = static_cast<int>(sizeof recCurrent.szComment);
+constexpr int REPORT_SIZE = 160;
 
 void Tell(HWND hDlg, LPCSTR text, LPCSTR caption) {
     MessageBox(hDlg, text, caption, MB_OK | MB_ICONINFORMATION);
@@ -58,7 +60,18 @@ void ClearDimensionFields(HWND hDlg) {
     }
 }
 
+// Each edit takes no more than is kept of it: a name of the record's length, the 31
+// characters of a number that are read, and the comment's 63.
+void LimitFieldTexts(HWND hDlg) {
+    for (INT16 id = IDC_GAUGE; id <= IDC_SPARE125; ++id) {
+        SendDlgItemMessage(hDlg, id, EM_LIMITTEXT, FIELD_TEXT_SIZE - 1, 0);
+    }
+    SendDlgItemMessage(hDlg, IDC_NEWNAME, EM_LIMITTEXT, LOCO_NAME_MAX, 0);
+    SendDlgItemMessage(hDlg, IDC_COMMENT, EM_LIMITTEXT, COMMENT_SIZE - 1, 0);
+}
+
 void InitLocoDialog(HWND hDlg) {
+    LimitFieldTexts(hDlg);
     LocoFileCommand("", 'I', DATA_FILE_NAME, "");
     const INT16 nCount = LocoFileCommand("", 'V', DATA_FILE_NAME, "");
     for (INT16 i = 0; i < nCount; ++i) {
@@ -96,6 +109,27 @@ void ShowSelectedLoco(HWND hDlg) {
     EnableLocomotiveCommands();
 }
 
+// A numeric field whose text is not wholly a number is named to the user and focused, and
+// nothing is saved: its text would otherwise be stored as some other number, or as 0.
+BOOL CheckNumericFields(HWND hDlg) {
+    for (const LocoField &field : LOCO_FIELDS) {
+        char szText[FIELD_TEXT_SIZE] = "";
+        GetDlgItemText(hDlg, field.id, szText, FIELD_TEXT_SIZE);
+        if (!IsFieldNumberText(szText)) {
+            char szLabel[REPORT_SIZE / 2] = "";
+            GetWindowText(GetWindow(GetDlgItem(hDlg, field.id), GW_HWNDPREV), szLabel,
+                          sizeof szLabel);  // a field's label comes just before it
+            char szReport[REPORT_SIZE];
+            std::snprintf(szReport, sizeof szReport,
+                          "%s: \"%s\" is not a number - record NOT saved", szLabel, szText);
+            Tell(hDlg, szReport, "SAVE BUTTON");
+            SetFocus(GetDlgItem(hDlg, field.id));
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 // "Save Engine Record": the fields as typed, under the selected name.
 void SaveEngineRecord(HWND hDlg) {
     bNewRecordPending = 0;
@@ -104,6 +138,9 @@ void SaveEngineRecord(HWND hDlg) {
     GetLocoListText(hDlg, nSelectedLoco, szName);
     if (nSelectedLoco == CB_ERR) {
         Tell(hDlg, "No Record Selected", "SAVE BUTTON");
+        return;
+    }
+    if (!CheckNumericFields(hDlg)) {
         return;
     }
     SetLocoName(&recCurrent, szName);

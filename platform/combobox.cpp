@@ -86,12 +86,16 @@ public:
     SimpleComboBox(HWND hWnd, DWORD style, QWidget *parent)
         : QWidget(parent),
           sorted_((style & CBS_SORT) != 0),
+          integralHeight_((style & CBS_NOINTEGRALHEIGHT) == 0),
           list_(new ComboList(this, this)),
           edit_(new ComboEdit(hWnd, this, list_)) {
         list_->setFocusPolicy(Qt::NoFocus);
         list_->setSelectionMode(QAbstractItemView::SingleSelection);
         list_->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                : Qt::ScrollBarAlwaysOff);
+        list_->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
+        list_->setUniformItemSizes(true);
         setFocusPolicy(Qt::StrongFocus);
         setFocusProxy(edit_);
         QObject::connect(list_, &QListWidget::currentRowChanged, [this, hWnd](int row) {
@@ -126,6 +130,9 @@ public:
         }
         const Quiet quiet(*this);
         list_->insertItem(index, text);
+        if (list_->count() == 1) {
+            LayOut();  // the height of a row is known from the first
+        }
         return static_cast<INT16>(index);
     }
 
@@ -173,12 +180,7 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override {
-        const int editHeight = QFontMetrics(font()).height() + kEditPadding;
-        edit_->setGeometry(0, 0, event->size().width(), editHeight);
-        list_->setGeometry(0, editHeight, event->size().width(),
-                           event->size().height() - editHeight);
-    }
+    void resizeEvent(QResizeEvent *) override { LayOut(); }
 
 private:
     // Marks the program's own changes of the list, which raise no notification.
@@ -194,6 +196,23 @@ private:
         bool outer_;
     };
 
+    // The edit part on top, the list below it within the control's rectangle. As in Windows, the
+    // list shows whole rows only, unless the style says CBS_NOINTEGRALHEIGHT.
+    void LayOut() {
+        const int editHeight = QFontMetrics(font()).height() + kEditPadding;
+        const int listHeight = std::max(0, height() - editHeight);
+        edit_->setGeometry(0, 0, width(), editHeight);
+        int shown = listHeight;
+        if (integralHeight_) {
+            const int frame = 2 * list_->frameWidth();
+            const int row = std::max(
+                1, list_->count() > 0 ? list_->sizeHintForRow(0) : QFontMetrics(font()).height());
+            shown = frame + std::max(1, (listHeight - frame) / row) * row;
+            shown = std::min(shown, listHeight);
+        }
+        list_->setGeometry(0, editHeight, width(), shown);
+    }
+
     void ShowInEdit(int row) {
         if (QListWidgetItem *item = list_->item(row)) {
             edit_->setText(item->text());
@@ -202,6 +221,7 @@ private:
     }
 
     bool sorted_;
+    bool integralHeight_;
     bool programChange_ = false;
     QListWidget *list_;
     ComboEdit *edit_;

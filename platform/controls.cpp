@@ -112,11 +112,13 @@ QString TextOf(const WindowRecord &record) {
     }
 }
 
-// WM_SETTEXT on an edit control reports EN_CHANGE, as in Windows; its first text does not.
+// WM_SETTEXT on an edit control reports EN_CHANGE, as in Windows; its first text does not. The
+// edit shows the start of its new text, with the caret before it.
 void SetTextOf(WindowRecord &record, const QString &text, bool notify) {
     switch (record.control) {
         case ControlKind::Edit:
             static_cast<QLineEdit *>(record.widget.data())->setText(text);
+            static_cast<QLineEdit *>(record.widget.data())->setCursorPosition(0);
             if (notify) {
                 NotifyParent(record.handle, EN_CHANGE);
             }

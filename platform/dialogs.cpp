@@ -72,6 +72,49 @@ void SendButtonCommand(HWND hDlg, INT16 id, HWND button) {
                 MAKELPARAM(LowWordOf(button), BN_CLICKED));
 }
 
+bool IsMnemonicKey(WPARAM virtualKey) {
+    return (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z');
+}
+
+// The character after the single '&' of a control's text, upper-cased; 0 when it has none.
+char MnemonicOf(HWND control) {
+    char text[256];
+    GetWindowText(control, text, sizeof text);
+    for (const char *p = text; p[0] != '\0' && p[1] != '\0'; ++p) {
+        if (p[0] == '&') {
+            if (p[1] != '&') {
+                return p[1] >= 'a' && p[1] <= 'z' ? static_cast<char>(p[1] - 'a' + 'A') : p[1];
+            }
+            ++p;  // "&&" shows one '&'
+        }
+    }
+    return 0;
+}
+
+// Alt and a letter: a label's mnemonic moves the focus to the field after it, a button's presses
+// it. Where none matches, a beep; the letter is never typed.
+void PressMnemonic(HWND hDlg, char letter) {
+    for (HWND child : Lookup(hDlg)->children) {
+        const WindowRecord *record = Lookup(child);
+        if (!record->widget->isVisibleTo(record->widget->window()) ||
+            !record->widget->isEnabled() || MnemonicOf(child) != letter) {
+            continue;
+        }
+        if (record->control == ControlKind::Static) {
+            if (const HWND next = NextTabStop(hDlg, child, false)) {
+                FocusWindow(next, Qt::ShortcutFocusReason);
+            }
+        } else if (IsPushButton(child)) {
+            FocusWindow(child, Qt::ShortcutFocusReason);
+            SendButtonCommand(hDlg, record->id, child);
+        } else {
+            FocusWindow(child, Qt::ShortcutFocusReason);
+        }
+        return;
+    }
+    MessageBeep(0);
+}
+
 HWND MakeDialog(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, DIALOGPROC dialogProc) {
     const DLGDEF *definition = FindDialogTemplate(hInstance, templateName);
     if (definition == nullptr || (hWndOwner != nullptr && Lookup(hWndOwner) == nullptr)) {
@@ -180,6 +223,7 @@ INT16 DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, FARPRO
     }
     Lookup(hDlg)->modal = true;
     const HWND owner = Lookup(hDlg)->owner;
+    const HWND hadFocus = GetFocus();
     // Only the owner is disabled: the other dialogs it owns stay live.
     const bool disableOwner = owner != nullptr && IsWindowEnabled(owner);
     if (disableOwner) {
@@ -197,6 +241,7 @@ INT16 DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, FARPRO
         EnableWindow(owner, TRUE);
     }
     DestroyWindow(hDlg);
+    RestoreFocus(hadFocus);
     return result;
 }
 
@@ -216,6 +261,11 @@ BOOL IsDialogMessage(HWND hDlg, MSG *msg) {
     if (msg == nullptr || dialog == nullptr || dialog->kind != WindowKind::Dialog ||
         !IsSameOrChild(msg->hwnd, hDlg)) {
         return FALSE;
+    }
+    if (msg->message == WM_SYSKEYDOWN && (msg->lParam & kAltHeld) && IsMnemonicKey(msg->wParam)) {
+        ForgetInputEvent(*msg);
+        PressMnemonic(hDlg, static_cast<char>(msg->wParam));
+        return TRUE;
     }
     if (msg->message == WM_KEYDOWN) {
         const Qt::KeyboardModifiers modifiers = ModifiersOf(*msg);

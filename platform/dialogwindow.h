@@ -1,5 +1,6 @@
 // The Qt side of a dialog: a top-level widget without a Qt parent, so that disabling its owner
-// leaves it enabled, as in Windows; its close button asks the dialog procedure.
+// leaves it enabled, as in Windows; its close button asks the dialog procedure. It has the frame
+// buttons of its style only.
 #pragma once
 
 #include "win16.h"
@@ -14,9 +15,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     HWND hDlg_;
+    DWORD style_;
 };
 
 }  // namespace platform

@@ -9,13 +9,15 @@
 namespace platform {
 namespace {
 
-// Refuses characters that the program's code page cannot hold.
+// Refuses, with a beep, characters that the program's code page cannot hold, as they are typed
+// or pasted: the program could not be given them.
 class CodePageValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override {
         for (QChar ch : input) {
             if (!IsRepresentable(ch)) {
+                MessageBeep(0);
                 return Invalid;
             }
         }

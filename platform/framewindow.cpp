@@ -56,7 +56,9 @@ FrameWindow::FrameWindow(HWND hWnd, DWORD style)
 
 void FrameWindow::closeEvent(QCloseEvent *event) {
     event->ignore();  // the window procedure decides, as with the close command of Windows
-    SendMessage(hWnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (IsWindowEnabled(hWnd_)) {
+        SendMessage(hWnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
 }
 
 void FrameWindow::moveEvent(QMoveEvent *) {

@@ -1,6 +1,7 @@
 // The keyboard filter, the virtual-key codes and the replay of keys into controls.
 #include "keyboard.h"
 
+#include "windows.h"
 #include "windowtable.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ public:
             return true;
         }
         auto *widget = static_cast<QWidget *>(watched);
-        if (!widget->isEnabled() || !widget->window()->isEnabled()) {
+        if (!IsInputEnabled(widget)) {
             return true;  // a disabled window takes no input
         }
         const auto &keyEvent = static_cast<const QKeyEvent &>(*event);

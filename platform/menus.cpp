@@ -101,7 +101,9 @@ bool OpenMenuByMnemonic(HWND hWnd, char mnemonic) {
     }
     const QString wanted = QString(QLatin1Char('&')) + QChar::fromLatin1(mnemonic);
     for (QAction *action : record->bar->actions()) {
-        if (action->isEnabled() && action->text().contains(wanted, Qt::CaseInsensitive)) {
+        // No mnemonic (a lone Alt, F10): the first menu of the bar.
+        if (action->isEnabled() &&
+            (mnemonic == 0 || action->text().contains(wanted, Qt::CaseInsensitive))) {
             record->bar->setActiveAction(action);
             return true;
         }

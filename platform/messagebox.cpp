@@ -1,19 +1,29 @@
 // MessageBox: modal to its owner alone, with its own loop that keeps the other windows live.
 // In test mode the box is not shown; the test answers it.
+#include "messagebox.h"
+
 #include "messagequeue.h"
 #include "testmode.h"
 #include "textcodec.h"
+#include "windows.h"
 #include "windowtable.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QWindow>
 
 namespace platform {
 namespace {
 
 constexpr const char *kDefaultCaption = "Error";
+// Room in a title bar beside the caption, in lines of the caption's font: the system menu and
+// close buttons and the margins of the frame. The caption's font is the frame's, often bolder.
+constexpr int kTitleBarLinesBesideCaption = 6;
+constexpr double kTitleFontWidening = 1.2;
 
 struct ButtonAnswer {
     QMessageBox::StandardButton button;
@@ -67,18 +77,49 @@ INT16 EscapeAnswer(UINT type) {
     return buttons == MB_YESNO || buttons == MB_ABORTRETRYIGNORE ? IDNO : IDCANCEL;
 }
 
+// Undoes a window manager's minimising or maximising of a box that has no such buttons.
+class KeepNormalState : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *window = static_cast<QWidget *>(watched);
+        const Qt::WindowStates refused =
+            Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (event->type() == QEvent::WindowStateChange && (window->windowState() & refused)) {
+            QMetaObject::invokeMethod(
+                window,
+                [window, refused] { window->setWindowState(window->windowState() & ~refused); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// Widens the box to hold its caption in the title bar.
+void FitCaption(QMessageBox *box) {
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const QFontMetrics metrics(box->font());
+    const int width =
+        static_cast<int>(metrics.horizontalAdvance(box->windowTitle()) * kTitleFontWidening) +
+        kTitleBarLinesBesideCaption * metrics.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 INT16 ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     const HWND ownerWindow = TopLevelOf(owner);
     const WindowRecord *ownerRecord = Lookup(ownerWindow);
-    auto *box =
-        new QMessageBox(IconOf(type), ToUnicode(caption != nullptr ? caption : kDefaultCaption),
-                        ToUnicode(text), ButtonsOf(type));
-    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    QMessageBox *box = MakeMessageBox(text, caption, type);
     if (ownerRecord != nullptr) {
         box->winId();
         box->windowHandle()->setTransientParent(ownerRecord->widget->windowHandle());
     }
     const bool disableOwner = ownerRecord != nullptr && IsWindowEnabled(ownerWindow);
+    const HWND hadFocus = GetFocus();
     if (disableOwner) {
         EnableWindow(ownerWindow, FALSE);
     }
@@ -101,10 +142,24 @@ INT16 ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     box->hide();
     box->deleteLater();
+    RestoreFocus(hadFocus);
     return answer;
 }
 
 }  // namespace
+
+QMessageBox *MakeMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+    auto *box =
+        new QMessageBox(IconOf(type), ToUnicode(caption != nullptr ? caption : kDefaultCaption),
+                        ToUnicode(text), ButtonsOf(type));
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    box->installEventFilter(new KeepNormalState(box));
+    FitCaption(box);
+    return box;
+}
+
 }  // namespace platform
 
 using namespace platform;
@@ -114,10 +169,4 @@ INT16 MessageBox(HWND hWndOwner, LPCSTR text, LPCSTR caption, UINT type) {
         return AnswerMessageBox(hWndOwner, text, caption, type);
     }
     return ShowMessageBox(hWndOwner, text, caption, type);
-}
-
-void MessageBeep(UINT) {
-    if (!IsTestMode()) {
-        QApplication::beep();
-    }
 }

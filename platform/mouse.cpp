@@ -1,6 +1,7 @@
 // The mouse messages made from Qt's mouse events on controls, and their replay.
 #include "mouse.h"
 
+#include "windows.h"
 #include "windowtable.h"
 
 #include <QCoreApplication>
@@ -84,9 +85,11 @@ bool TakeMouseInput(QObject *receiver, QEvent *event) {
     }
     const WindowRecord *record = Lookup(HandleOfWidget(receiver));
     auto *widget = static_cast<QWidget *>(receiver);
-    if (record == nullptr || record->kind != WindowKind::Control || !widget->isEnabled() ||
-        !widget->window()->isEnabled()) {
-        return false;  // Qt's own, or a disabled window's, which Qt refuses
+    if (record == nullptr || record->kind != WindowKind::Control) {
+        return false;  // Qt's own, which the filter of disabled windows also sees
+    }
+    if (!IsInputEnabled(widget)) {
+        return true;  // a disabled control's or window's: dropped
     }
     const auto &mouse = static_cast<const QMouseEvent &>(*event);
     const UINT message = MessageOf(mouse);

@@ -7,12 +7,12 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 
+#include <langinfo.h>
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace platform {
 namespace {
@@ -43,8 +43,8 @@ INT16 ToDots(qreal value) {
 }  // namespace
 
 QPageSize PageSizeOfPaper(int widthMm, int heightMm) {
-    const bool letter = std::abs(widthMm - kLetterWidthMm) <= 1 &&
-                        std::abs(heightMm - kLetterHeightMm) <= 1;
+    const bool letter =
+        std::abs(widthMm - kLetterWidthMm) <= 1 && std::abs(heightMm - kLetterHeightMm) <= 1;
     return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
 }
 

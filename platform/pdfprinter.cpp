@@ -11,13 +11,13 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <stdlib.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <optional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -77,10 +77,9 @@ public:
         if (!MayReplace(target)) {
             return SP_ERROR;
         }
-        std::string pattern = folder + "/." + QFileInfo(QFile::decodeName(target.c_str()))
-                                                  .fileName()
-                                                  .toStdString() +
-                              ".XXXXXX";
+        std::string pattern =
+            folder + "/." + QFileInfo(QFile::decodeName(target.c_str())).fileName().toStdString() +
+            ".XXXXXX";
         fd = mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0) {
             return FailureOf(errno);

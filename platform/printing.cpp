@@ -5,6 +5,7 @@
 #include "pdfprinter.h"
 #include "printercontexts.h"
 #include "recordingprinter.h"
+#include "spoolerprinter.h"
 #include "testmode.h"
 #include "win16.h"
 #include "win16test.h"
@@ -26,12 +27,15 @@ bool IsDriver(LPCSTR driver, const char *name) {
     return QString::fromLatin1(driver).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR, LPCSTR port) {
+std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR device, LPCSTR port) {
     if (driver == nullptr) {
         return nullptr;
     }
     if (IsDriver(driver, "PDF")) {
         return OpenPdfPrinter(port);
+    }
+    if (IsDriver(driver, "CUPS")) {
+        return OpenSpoolerPrinter(device);
     }
     if (IsTestMode() && IsDriver(driver, "RECORD")) {
         return OpenRecordingPrinter();
@@ -141,30 +145,30 @@ INT16 Escape(HDC hdc, INT16 escape, INT16 cbInput, const void *lpInData, void *)
     }
     using win16test::PrintedItem;
     switch (escape) {
-    case SETABORTPROC:
-        // The instance travels as the input data itself, as a FARPROC.
-        context->abortProc = reinterpret_cast<ABORTPROCTYPE>(const_cast<void *>(lpInData));
-        return kEscapeDone;
-    case STARTDOC: {
-        const std::string name = DocumentName(cbInput, lpInData);
-        context->driver->Note(Item(PrintedItem::START_DOC, name));
-        return StartDoc(*context, name);
-    }
-    case NEWFRAME:
-        context->driver->Note(Item(PrintedItem::NEW_FRAME));
-        return SendJob(hdc, NEWFRAME);
-    case ENDDOC:
-        context->driver->Note(Item(PrintedItem::END_DOC));
-        return SendJob(hdc, ENDDOC);
-    case ABORTDOC:
-        context->driver->Note(Item(PrintedItem::ABORT_DOC));
-        if (!context->inDocument) {
-            return SP_ERROR;
+        case SETABORTPROC:
+            // The instance travels as the input data itself, as a FARPROC.
+            context->abortProc = reinterpret_cast<ABORTPROCTYPE>(const_cast<void *>(lpInData));
+            return kEscapeDone;
+        case STARTDOC: {
+            const std::string name = DocumentName(cbInput, lpInData);
+            context->driver->Note(Item(PrintedItem::START_DOC, name));
+            return StartDoc(*context, name);
         }
-        DropJob(hdc);
-        return kEscapeDone;
-    default:
-        return kEscapeNotImplemented;
+        case NEWFRAME:
+            context->driver->Note(Item(PrintedItem::NEW_FRAME));
+            return SendJob(hdc, NEWFRAME);
+        case ENDDOC:
+            context->driver->Note(Item(PrintedItem::END_DOC));
+            return SendJob(hdc, ENDDOC);
+        case ABORTDOC:
+            context->driver->Note(Item(PrintedItem::ABORT_DOC));
+            if (!context->inDocument) {
+                return SP_ERROR;
+            }
+            DropJob(hdc);
+            return kEscapeDone;
+        default:
+            return kEscapeNotImplemented;
     }
 }
 
@@ -183,15 +187,15 @@ INT16 GetDeviceCaps(HDC hdc, INT16 index) {
         return 0;
     }
     switch (index) {
-    case HORZRES:
-        return context->metrics.pageWidth;
-    case VERTRES:
-        return context->metrics.pageHeight;
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return context->metrics.dotsPerInch;
-    default:
-        return 0;
+        case HORZRES:
+            return context->metrics.pageWidth;
+        case VERTRES:
+            return context->metrics.pageHeight;
+        case LOGPIXELSX:
+        case LOGPIXELSY:
+            return context->metrics.dotsPerInch;
+        default:
+            return 0;
     }
 }
 

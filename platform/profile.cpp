@@ -5,9 +5,16 @@
 #include "win16.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QProcess>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,6 +26,12 @@ namespace {
 
 constexpr const char *kPrinterDriver = "CUPS";
 constexpr const char *kPrinterPort = "CUPS:";
+constexpr const char *kFileDevice = "PDF file";
+constexpr const char *kFileDriver = "PDF";
+constexpr const char *kReportFileName = "korvel-report.pdf";
+// The print job reads the entry into a buffer of 80 characters.
+constexpr size_t kLongestDeviceEntry = 79;
+constexpr int kToolTimeoutMs = 5000;
 
 std::string Trimmed(const std::string &text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -76,6 +89,16 @@ INT16 CopyKeys(const std::vector<Entry> &entries, LPSTR buffer, INT16 bufferSize
     return static_cast<INT16>(used);
 }
 
+// The spooler's default printer, else its first one; empty when it has none.
+QString SystemPrinterName() {
+    const QString name = QPrinterInfo::defaultPrinterName();
+    if (!name.isEmpty()) {
+        return name;
+    }
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    return names.isEmpty() ? QString() : names.front();
+}
+
 }  // namespace
 
 std::string ProfilePath() {
@@ -91,16 +114,71 @@ std::string ProfilePath() {
     return folder + "/korvel/win.ini";
 }
 
-bool SeedProfile(const std::string &path, const QString &printerName) {
-    if (printerName.isEmpty()) {
+std::string FirstDeviceEntry(const QString &printerName, const QString &documentsFolder,
+                             const QString &homeFolder) {
+    if (!printerName.isEmpty()) {
+        return FromUnicode(printerName) + ',' + kPrinterDriver + ',' + kPrinterPort;
+    }
+    const auto fileEntry = [](const QString &folder) {
+        return std::string(kFileDevice) + ',' + kFileDriver + ',' + FromUnicode(folder) + '/' +
+               kReportFileName;
+    };
+    const auto fits = [](const QString &folder, const std::string &entry) {
+        return std::all_of(folder.begin(), folder.end(), IsRepresentable) &&
+               entry.size() <= kLongestDeviceEntry;
+    };
+    QString folder = QDir::cleanPath(documentsFolder);
+    const QString home = QDir::cleanPath(homeFolder);
+    if (folder == home || folder.startsWith(home + '/')) {
+        folder = QStringLiteral("~") + folder.mid(home.size());  // shorter, and the same file
+    }
+    if (!documentsFolder.isEmpty() && fits(folder, fileEntry(folder))) {
+        return fileEntry(folder);
+    }
+    return fileEntry(QStringLiteral("~"));
+}
+
+QString DocumentsFolder() {
+    QProcess tool;
+    tool.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DOCUMENTS")});
+    if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        tool.kill();
+        tool.waitForFinished(kToolTimeoutMs);
+        return QString();
+    }
+    const QString folder = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    return QFileInfo(folder).isAbsolute() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+bool SeedProfile(const std::string &path, const std::string &deviceEntry) {
+    const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
+    if (!QDir().mkpath(folder)) {
         return false;
     }
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    std::ofstream file(path, std::ios::binary);
-    file << "[windows]\n"
-         << "Device=" << FromUnicode(printerName) << ',' << kPrinterDriver << ',' << kPrinterPort
-         << '\n';
-    return static_cast<bool>(file);
+    // A new file beside the profile, on the disk, then linked in under its name: linking never
+    // replaces what is there, not even a link.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const std::string text = "[windows]\nDevice=" + deviceEntry + '\n';
+    bool written =
+        write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    written = written && link(temporary.c_str(), path.c_str()) == 0;
+    unlink(temporary.c_str());
+    if (!written) {
+        return false;
+    }
+    const int folderFd =
+        open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) {
+        return false;
+    }
+    const bool synced = fsync(folderFd) == 0;
+    return close(folderFd) == 0 && synced;
 }
 
 }  // namespace platform
@@ -110,8 +188,12 @@ using namespace platform;
 INT16 GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
                        INT16 bufferSize) {
     const std::string path = ProfilePath();
-    if (!QFileInfo::exists(QString::fromStdString(path))) {
-        SeedProfile(path, QPrinterInfo::defaultPrinterName());
+    if (!QFileInfo(QString::fromStdString(path)).exists() &&
+        !QFileInfo(QString::fromStdString(path)).isSymLink()) {
+        const QString printer = SystemPrinterName();
+        SeedProfile(path,
+                    FirstDeviceEntry(printer, printer.isEmpty() ? DocumentsFolder() : QString(),
+                                     QDir::homePath()));
     }
     if (section == nullptr) {
         return static_cast<INT16>(CopyToBuffer(

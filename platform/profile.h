@@ -9,8 +9,16 @@
 namespace platform {
 
 std::string ProfilePath();
-// The first start's profile: a [windows] section whose Device entry names the printer as
-// "name,driver,port". Writes nothing when there is no printer, so a later start tries again.
-bool SeedProfile(const std::string &path, const QString &printerName);
+
+// The Device entry of the first start, "device,driver,port": the system's printer through
+// the spooler; with none, the PDF driver writing korvel-report.pdf in the documents folder,
+// or in the home folder when there is none or the entry could not hold its name.
+std::string FirstDeviceEntry(const QString &printerName, const QString &documentsFolder,
+                             const QString &homeFolder);
+// The user's documents folder as xdg-user-dir names it; empty when the tool names none.
+QString DocumentsFolder();
+// Writes the first start's profile, a [windows] section with the Device entry, on the disk
+// before it is seen; never replaces a profile that is there.
+bool SeedProfile(const std::string &path, const std::string &deviceEntry);
 
 }  // namespace platform

@@ -62,7 +62,10 @@ int RunProgram(int argc, char **argv, const RESOURCEMODULE *resources, WINMAINPR
     StartApplication(qtArgc, argv);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (i > 1) {
+            commandLine += ' ';
+        }
+        commandLine += argv[i];
     }
     const int result = winMain(InstanceOf(resources), nullptr, commandLine.data(), SW_SHOWNORMAL);
     ShutDown();

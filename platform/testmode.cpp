@@ -33,6 +33,7 @@ struct TestMode {
     std::vector<win16test::MessageBoxCall> messageBoxes;
     std::function<INT16(const win16test::MessageBoxCall &)> handler;
     std::deque<std::function<void()>> idleSteps;
+    int beeps = 0;
 };
 
 TestMode &State() {
@@ -81,6 +82,7 @@ INT16 AnswerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     // The box is modal to its owner while the test answers it.
     const HWND ownerWindow = TopLevelOf(owner);
     const bool disableOwner = ownerWindow != nullptr && IsWindowEnabled(ownerWindow);
+    const HWND hadFocus = GetFocus();
     if (disableOwner) {
         EnableWindow(ownerWindow, FALSE);
     }
@@ -88,7 +90,12 @@ INT16 AnswerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (disableOwner && IsWindow(ownerWindow)) {
         EnableWindow(ownerWindow, TRUE);
     }
+    RestoreFocus(hadFocus);
     return answer;
+}
+
+void RecordBeep() {
+    ++State().beeps;
 }
 
 }  // namespace platform
@@ -117,6 +124,7 @@ void Reset() {
     State().idleSteps.clear();
     State().messageBoxes.clear();
     State().handler = nullptr;
+    State().beeps = 0;
     UnregisterAllClasses();
     ResetPrinting();
     ResetCursor();
@@ -166,6 +174,10 @@ void Pump(HWND modelessDialog) {
             return;
         }
     }
+}
+
+int BeepCount() {
+    return State().beeps;
 }
 
 std::string WindowText(HWND hWnd) {

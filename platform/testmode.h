@@ -14,5 +14,7 @@ bool RunIdleStep();
 void RunIdleStepOrStop();
 // Records the message box and gives the test's answer.
 INT16 AnswerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Counts a beep, which test mode does not sound.
+void RecordBeep();
 
 }  // namespace platform

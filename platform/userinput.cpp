@@ -162,7 +162,7 @@ BOOL ChooseMenuItem(HWND window, UINT id) {
     QPointer<QAction> chosen = item;
     Later([bar, chosen] {
         QAction *title = bar != nullptr && chosen != nullptr ? PopupTitleOf(bar, chosen) : nullptr;
-        if (title == nullptr || !bar->isEnabled()) {
+        if (title == nullptr || !IsInputEnabled(bar)) {
             return;
         }
         ClickWidget(bar, bar->actionGeometry(title).center());
@@ -196,7 +196,7 @@ void ChooseComboItem(HWND combo, INT16 index) {
 void CloseWindowByUser(HWND window) {
     Later([window] {
         QWidget *widget = WidgetOf(window);
-        if (widget != nullptr && widget->isEnabled()) {
+        if (widget != nullptr && IsInputEnabled(widget)) {
             widget->close();
         }
     });

@@ -292,6 +292,10 @@ struct TEXTMETRIC {
 
 #define CW_USEDEFAULT ((INT16)0x8000)
 
+// GetWindow: the control after or before one, in the order its window made them.
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+
 #define SW_HIDE           0
 #define SW_SHOWNORMAL     1
 #define SW_NORMAL         1
@@ -442,6 +446,9 @@ BOOL IsWindowEnabled(HWND hWnd);
 HWND SetFocus(HWND hWnd);
 HWND GetFocus(void);
 HWND GetParent(HWND hWnd);
+// For a control, its neighbour among the controls of its window (GW_HWNDNEXT, GW_HWNDPREV);
+// 0 at either end, for other windows and other commands.
+HWND GetWindow(HWND hWnd, UINT command);
 void GetWindowRect(HWND hWnd, RECT *rect);
 void GetClientRect(HWND hWnd, RECT *rect);
 void ClientToScreen(HWND hWnd, POINT *point);

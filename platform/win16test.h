@@ -64,7 +64,8 @@ BOOL ChooseMenuItem(HWND window, UINT id);      // FALSE when greyed or not ther
 void ChooseComboItem(HWND combo, INT16 index);  // a click on an entry of the list
 void CloseWindowByUser(HWND window);            // the close button of the title bar
 
-// What a user sees.
+// What a user sees, and hears: the beeps since the last Reset.
+int BeepCount();
 std::string WindowText(HWND hWnd);  // caption, control text (Windows-1252)
 BOOL IsMenuItemEnabled(HMENU hMenu, UINT id);
 BOOL IsWindowVisible(HWND hWnd);

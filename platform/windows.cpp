@@ -11,8 +11,11 @@
 #include "windowtable.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
+
 #include <QWindow>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -21,6 +24,7 @@ constexpr INT16 kDefaultWidth = 640;
 constexpr INT16 kDefaultHeight = 480;
 
 HWND rememberedFocus = nullptr;
+WPARAM lastSystemKeyDown = 0;  // a lone Alt is released with no other key pressed since
 
 QSize FrameExtra(const QWidget *widget) {
     return widget->frameGeometry().size() - widget->size();
@@ -33,6 +37,57 @@ QRect OuterRect(const WindowRecord &record) {
     }
     return record.widget->frameGeometry();
 }
+
+// The part of the screen that windows may take: the screen less the panels of the desktop.
+QRect AvailableArea(const QWidget *widget) {
+    const QScreen *screen = widget->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// A top-level window at most as large as the available area, and moved into it, so that its
+// title bar and frame buttons can be reached.
+void FitIntoAvailableArea(QWidget *widget, QSize outerSize) {
+    const QRect area = AvailableArea(widget);
+    if (area.isEmpty()) {
+        widget->resize(outerSize - FrameExtra(widget));
+        return;
+    }
+    const QSize outer = outerSize.boundedTo(area.size());
+    widget->resize(outer - FrameExtra(widget));
+    const QRect frame = widget->frameGeometry();
+    const int x = std::clamp(frame.left(), area.left(), area.left() + area.width() - outer.width());
+    const int y = std::clamp(frame.top(), area.top(), area.top() + area.height() - outer.height());
+    if (x != frame.left() || y != frame.top()) {
+        widget->move(x, y);
+    }
+}
+
+// A window manager tells the size of its frame only after the window is shown: the window is
+// fitted again, once, when it is known.
+class RefitWhenFramed : public QObject {
+public:
+    RefitWhenFramed(QWidget *widget, QSize outerSize)
+        : QObject(widget), widget_(widget), outerSize_(outerSize) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            !FrameExtra(widget_).isNull()) {
+            widget_->removeEventFilter(this);
+            FitIntoAvailableArea(widget_, outerSize_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *widget_;
+    QSize outerSize_;
+};
 
 RECT ToRect(const QRect &rect) {
     return {static_cast<INT16>(rect.left()), static_cast<INT16>(rect.top()),
@@ -57,8 +112,41 @@ bool IsActive(const WindowRecord &record) {
 void ActivateOwner(HWND owner) {
     const WindowRecord *record = Lookup(owner);
     if (record != nullptr && !record->destroying && record->widget->isVisible() &&
-        record->widget->isEnabled()) {
+        !record->disabled) {
         FocusWindow(owner, Qt::ActiveWindowFocusReason);
+    }
+}
+
+// Eats the user's input to windows that are disabled. Qt's own disabling would grey the window,
+// where Windows leaves its look alone.
+class DisabledInputFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::ContextMenu:
+                return watched->isWidgetType() &&
+                       !IsInputEnabled(static_cast<const QWidget *>(watched));
+            default:
+                return false;
+        }
+    }
+};
+
+void InstallDisabledInputFilter() {
+    static DisabledInputFilter *filter = nullptr;
+    if (filter == nullptr) {
+        filter = new DisabledInputFilter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
     }
 }
 
@@ -99,9 +187,18 @@ LRESULT DefaultWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         case WM_SYSKEYDOWN:
+            lastSystemKeyDown = wParam;
             if (wParam == VK_F4 && (lParam & kAltHeld)) {
                 SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            } else if (wParam == VK_F10) {
+                SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
             }
+            return 0;
+        case WM_SYSKEYUP:
+            if (wParam == VK_MENU && lastSystemKeyDown == VK_MENU) {
+                SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+            }
+            lastSystemKeyDown = 0;
             return 0;
         case WM_SYSCHAR:
             if (lParam & kAltHeld) {
@@ -139,6 +236,19 @@ void FocusWindow(HWND hWnd, Qt::FocusReason reason) {
     ActivateWindow(target->window());
     target->setFocus(reason);
     rememberedFocus = hWnd;
+}
+
+void RestoreFocus(HWND hadFocus) {
+    const WindowRecord *record = Lookup(hadFocus);
+    if (record != nullptr && !record->destroying && IsInputEnabled(record->widget) &&
+        record->widget->isVisible()) {
+        FocusWindow(hadFocus, Qt::ActiveWindowFocusReason);
+    }
+}
+
+bool IsInputEnabled(const QWidget *widget) {
+    const WindowRecord *window = Lookup(TopLevelOf(HandleOfWidget(widget)));
+    return widget->isEnabled() && (window == nullptr || !window->disabled);
 }
 
 void DestroyAllWindows() {
@@ -238,7 +348,10 @@ BOOL ShowWindow(HWND hWnd, INT16 nCmdShow) {
     }
     if (record->outerSize.isValid() && nCmdShow != SW_HIDE) {
         // The size asked for includes the border, which is known once the window is shown.
-        widget->resize(record->outerSize - FrameExtra(widget));
+        FitIntoAvailableArea(widget, record->outerSize);
+        if (FrameExtra(widget).isNull()) {
+            new RefitWhenFramed(widget, record->outerSize);
+        }
         record->outerSize = QSize();
     }
     if (record->kind != WindowKind::Control && nCmdShow != SW_HIDE &&
@@ -306,9 +419,15 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
     if (record == nullptr) {
         return FALSE;
     }
-    const bool wasDisabled = record->widget->testAttribute(Qt::WA_ForceDisabled);
-    record->widget->setEnabled(bEnable != FALSE);
-    if (wasDisabled == (bEnable != FALSE) && record->kind != WindowKind::Control) {
+    if (record->kind == WindowKind::Control) {
+        const bool wasDisabled = record->widget->testAttribute(Qt::WA_ForceDisabled);
+        record->widget->setEnabled(bEnable != FALSE);
+        return wasDisabled ? TRUE : FALSE;
+    }
+    InstallDisabledInputFilter();
+    const bool wasDisabled = record->disabled;
+    record->disabled = bEnable == FALSE;
+    if (wasDisabled != record->disabled) {
         SendMessage(hWnd, WM_ENABLE, bEnable != FALSE ? TRUE : FALSE, 0);
     }
     return wasDisabled ? TRUE : FALSE;
@@ -316,7 +435,10 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
 
 BOOL IsWindowEnabled(HWND hWnd) {
     const WindowRecord *record = Lookup(hWnd);
-    return record != nullptr && record->widget->isEnabled() ? TRUE : FALSE;
+    if (record == nullptr) {
+        return FALSE;
+    }
+    return record->kind == WindowKind::Control ? record->widget->isEnabled() : !record->disabled;
 }
 
 HWND SetFocus(HWND hWnd) {
@@ -338,6 +460,20 @@ HWND GetParent(HWND hWnd) {
         return nullptr;
     }
     return record->kind == WindowKind::Control ? record->parent : record->owner;
+}
+
+HWND GetWindow(HWND hWnd, UINT command) {
+    const WindowRecord *record = Lookup(hWnd);
+    const WindowRecord *parent = record != nullptr ? Lookup(record->parent) : nullptr;
+    if (parent == nullptr || (command != GW_HWNDNEXT && command != GW_HWNDPREV)) {
+        return nullptr;
+    }
+    const std::vector<HWND> &siblings = parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), hWnd);
+    if (command == GW_HWNDNEXT) {
+        return at + 1 < siblings.end() ? *(at + 1) : nullptr;
+    }
+    return at != siblings.begin() ? *(at - 1) : nullptr;
 }
 
 void GetWindowRect(HWND hWnd, RECT *rect) {

@@ -17,5 +17,10 @@ void ActivateWindow(QWidget *window);
 // Gives the keyboard focus to a window or control, for the given reason.
 void FocusWindow(HWND hWnd, Qt::FocusReason reason);
 void DestroyAllWindows();
+// The widget's control is enabled and its window takes input.
+bool IsInputEnabled(const QWidget *widget);
+// Gives the focus back, once a modal dialog or message box has ended, to the window or control
+// that had it before, when it is still there and takes input.
+void RestoreFocus(HWND hadFocus);
 
 }  // namespace platform

@@ -35,6 +35,9 @@ struct WindowRecord {
     std::vector<HWND> children;  // controls in creation order, which is the tab order
     QSize outerSize;             // a frame's size with its border, set once the border is known
     bool destroying = false;
+    // Windows and dialogs: EnableWindow(FALSE) blocks their input and leaves their widgets
+    // enabled, so that they keep their look.
+    bool disabled = false;
     // Dialogs run by DialogBox.
     bool modal = false;
     bool ended = false;

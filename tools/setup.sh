@@ -4,12 +4,12 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ clang pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils
+  poppler-utils cups printer-driver-cups-pdf
   locales
   python3 xvfb xdotool x11-utils openbox imagemagick desktop-file-utils dpkg-dev
 )

@@ -150,8 +150,8 @@ TEST_P(FirebedFailureTest, ReturnsTheReasonAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Firing, FirebedFailureTest,
     testing::Values(FirebedFailure{"NoRoot", -13000, MODEL_FIRE_NOT_SETTLED},
-                    FirebedFailure{"InfiniteCalorificValue", HUGE_VAL, MODEL_FIRE_NOT_FINITE},
-                    FirebedFailure{"CalorificValueNotANumber", NAN, MODEL_FIRE_NOT_FINITE}),
+                    FirebedFailure{"InfiniteCalorificValue", HUGE_VAL, MODEL_INPUT_NOT_A_NUMBER},
+                    FirebedFailure{"CalorificValueNotANumber", NAN, MODEL_INPUT_NOT_A_NUMBER}),
     CaseName());
 
 }  // namespace

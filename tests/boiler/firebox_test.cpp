@@ -133,7 +133,7 @@ const FireboxFailure FIREBOX_FAILURES[] = {
     {"MeanGasBelowSteamTemperature", 5940, 28800, 225, 2.35, 180, MODEL_FIREBOX_GAS_BELOW_STEAM},
     // The outlet swings for ever between two temperatures above the steam temperature.
     {"OutletNeverSettles", 5940, 28800, 225, 0.045, 300, MODEL_FIREBOX_NOT_SETTLED},
-    {"InfiniteFireTemperature", 5940, 28800, 225, 2.35, HUGE_VAL, MODEL_FIREBOX_NOT_FINITE},
+    {"InfiniteFireTemperature", 5940, 28800, 225, 2.35, HUGE_VAL, MODEL_INPUT_NOT_A_NUMBER},
 };
 
 class FireboxFailureTest : public FireboxTest,

@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TubesFailure{"NoGasFlow", 0, 228, 2, 121, MODEL_GAS_FLOW_NOT_POSITIVE},
                     TubesFailure{"NegativeGasFlow", -2.4, 228, 2, 121, MODEL_GAS_FLOW_NOT_POSITIVE},
                     TubesFailure{"StepsBeyond16Bits", 2.4, 32768.5, 1, 121, MODEL_TUBES_TOO_LONG},
-                    TubesFailure{"NoBore", 2.4, 228, 0, 121, MODEL_TUBES_TOO_LONG},
+                    TubesFailure{"NoBore", 2.4, 228, 0, 121, MODEL_TUBE_BORE_ZERO},
                     TubesFailure{"NegativeLength", 2.4, -228, 2, 121, MODEL_TUBES_NO_STEP},
                     TubesFailure{"NoTubes", 2.4, 228, 2, 0, MODEL_TUBES_NOT_FINITE}),
     CaseName());

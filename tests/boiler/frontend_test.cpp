@@ -100,8 +100,8 @@ TEST(FrontEndTest, InfiniteEvaporationFailsAndStoresNothing) {
     const RecordsSnapshot before;
     double draught = -1;
     double pressure = -1;
-    EXPECT_EQ(CalcDraught(&draught), MODEL_DRAUGHT_NOT_FINITE);
-    EXPECT_EQ(CalcBlastpipePressure(&pressure), MODEL_BLASTPIPE_NOT_FINITE);
+    EXPECT_EQ(CalcDraught(&draught), MODEL_INPUT_NOT_A_NUMBER);
+    EXPECT_EQ(CalcBlastpipePressure(&pressure), MODEL_INPUT_NOT_A_NUMBER);
     EXPECT_EQ(draught, -1);
     EXPECT_EQ(pressure, -1);
     EXPECT_TRUE(before.Unchanged());

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr ModelStatus LAST_STATUS = MODEL_BLASTPIPE_NOT_FINITE;
+constexpr ModelStatus LAST_STATUS = MODEL_TUBE_BORE_ZERO;
 
 TEST(ModelFailureTextTest, EveryOutcomeHasASentenceOfItsOwn) {
     const std::string fallback = ModelFailureText(static_cast<ModelStatus>(LAST_STATUS + 1));
@@ -26,11 +26,20 @@ TEST(ModelFailureTextTest, EveryOutcomeHasASentenceOfItsOwn) {
     }
 }
 
+// " 100 steps", built by appending: GCC 12 at -O3 reports a false overlap for "text" + string.
+std::string CountPhrase(int count, const char *unit) {
+    std::string phrase(" ");
+    phrase += std::to_string(count);
+    phrase += ' ';
+    phrase += unit;
+    return phrase;
+}
+
 TEST(ModelFailureTextTest, IterationLimitsAreTheOnesTheModelsUse) {
     EXPECT_THAT(ModelFailureText(MODEL_FIRE_NOT_SETTLED),
-                testing::HasSubstr(" " + std::to_string(FIREBED_STEP_LIMIT) + " steps"));
+                testing::HasSubstr(CountPhrase(FIREBED_STEP_LIMIT, "steps")));
     EXPECT_THAT(ModelFailureText(MODEL_FIREBOX_NOT_SETTLED),
-                testing::HasSubstr(" " + std::to_string(FIREBOX_PASS_LIMIT) + " passes"));
+                testing::HasSubstr(CountPhrase(FIREBOX_PASS_LIMIT, "passes")));
 }
 
 }  // namespace

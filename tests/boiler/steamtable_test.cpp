@@ -265,6 +265,9 @@ TEST_P(SteamLoadDamage, IsALoadFailure) {
 
 constexpr const char *INCOMPLETE = "Binary steam file is incomplete";
 constexpr const char *OUT_OF_ORDER = "Binary steam file is out of order";
+constexpr const char *TOO_LONG = "Binary steam file is too long";
+constexpr const char *NOT_A_NUMBER = "Binary steam file holds a value that is not a number";
+const double INFINITY_VALUE = std::numeric_limits<double>::infinity();
 
 void SwapPressures(std::vector<unsigned char> &bytes, int a, int b) {
     const double pa = ValueAt(bytes, a, STEAM_PRESSURE);
@@ -291,8 +294,26 @@ INSTANTIATE_TEST_SUITE_P(
                OUT_OF_ORDER},
         Damage{"row 0 above row 1", [](auto &bytes) { SetValueAt(bytes, 0, STEAM_PRESSURE, 1.0); },
                OUT_OF_ORDER},
+        Damage{"one byte more", [](auto &bytes) { bytes.push_back(0); }, TOO_LONG},
+        Damage{"a row more",
+               [](auto &bytes) { bytes.resize(bytes.size() + 8 * STEAM_TABLE_COLUMNS); }, TOO_LONG},
+        Damage{"twice the table",
+               [](auto &bytes) {
+                   const std::vector<unsigned char> copy = bytes;
+                   bytes.insert(bytes.end(), copy.begin(), copy.end());
+               },
+               TOO_LONG},
         Damage{"pressure of row 150 not a number",
-               [](auto &bytes) { SetValueAt(bytes, 150, STEAM_PRESSURE, NaN); }, OUT_OF_ORDER},
+               [](auto &bytes) { SetValueAt(bytes, 150, STEAM_PRESSURE, NaN); }, NOT_A_NUMBER},
+        Damage{"enthalpy of row 0 not a number",
+               [](auto &bytes) { SetValueAt(bytes, 0, STEAM_ENTHALPY_VAPOUR, NaN); }, NOT_A_NUMBER},
+        Damage{"first column of row 100 infinite",
+               [](auto &bytes) { SetValueAt(bytes, 100, 0, INFINITY_VALUE); }, NOT_A_NUMBER},
+        Damage{"last value of the file minus infinity",
+               [](auto &bytes) {
+                   SetValueAt(bytes, LAST_ROW, STEAM_TABLE_COLUMNS - 1, -INFINITY_VALUE);
+               },
+               NOT_A_NUMBER},
         Damage{"every row zero", [](auto &bytes) { std::fill(bytes.begin(), bytes.end(), 0); },
                OUT_OF_ORDER}));
 

@@ -7,6 +7,9 @@
 #include "win16test.h"
 
 #include <cfloat>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -27,12 +30,17 @@ const ReadCase READ_CASES[] = {
     {"1e3", 1000.0},
     {"1.5E-2", 0.015},
     {"-4e+1", -40.0},
-    {"12abc", 12.0},
-    {"1,5", 1.0},
-    {"2e", 2.0},
-    {"2e+", 2.0},
-    {"3e+x", 3.0},
-    {"7 8", 7.0},
+    {"7.5  ", 7.5},
+    {" 250\t", 250.0},
+    // Not wholly a number: read as 0, never as the number it begins with.
+    {"12abc", 0.0},
+    {"1,5", 0.0},
+    {"18,75", 0.0},
+    {"2e", 0.0},
+    {"2e+", 0.0},
+    {"3e+x", 0.0},
+    {"7 8", 0.0},
+    {"1.5.2", 0.0},
     {"", 0.0},
     {"   ", 0.0},
     {"abc", 0.0},
@@ -52,7 +60,7 @@ const ReadCase READ_CASES[] = {
     {"1e400", 0.0},
     {"-1e400", 0.0},
     {"1e-400", 0.0},
-    // Only the first 31 characters count: the last digit is not read.
+    // Only the first 31 characters count (the field takes no more).
     {"1234567890123456789012345678901"
      "9",
      1234567890123456789012345678901.0},
@@ -118,6 +126,48 @@ TEST_F(FieldNumberTest, WritesFixedPointWithinItsCharacters) {
                 EXPECT_EQ(text, row.text) << row.value << " with " << row.decimals;
                 EXPECT_LE(text.size(), 31u);
             }
+        },
+    });
+}
+
+// The program runs in the user's locale (the windowing layer sets it from the environment); in
+// one whose decimal mark is a comma, fields still read and show a decimal point.
+class CommaLocaleTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        previous_ = std::setlocale(LC_ALL, nullptr);
+        const std::filesystem::path folder = std::filesystem::current_path() / "locales";
+        std::filesystem::create_directories(folder);
+        const std::string make =
+            "localedef -i de_DE -f UTF-8 " + (folder / "de_DE.utf8").string() + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(make.c_str()), 0) << "needs the locales package";
+        setenv("LOCPATH", folder.c_str(), 1);
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.utf8"), nullptr);
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, previous_.c_str());
+        unsetenv("LOCPATH");
+        ProgramTest::TearDown();
+    }
+
+private:
+    std::string previous_;
+};
+
+TEST_F(CommaLocaleTest, FieldsReadAndShowADecimalPoint) {
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] {
+            ASSERT_TRUE(IsLocoDialogOpen());
+            WriteFieldNumber(hDlgLoco, IDC_GAUGE, 18.75, 2);
+            EXPECT_EQ(LocoFieldText(IDC_GAUGE), "18.75");
+            EXPECT_EQ(ReadFieldNumber(hDlgLoco, IDC_GAUGE), 18.75);
+            SetDlgItemText(hDlgLoco, IDC_GAUGE, "1.5e2");
+            EXPECT_EQ(ReadFieldNumber(hDlgLoco, IDC_GAUGE), 150.0);
+            SetDlgItemText(hDlgLoco, IDC_GAUGE, "18,75");
+            EXPECT_EQ(ReadFieldNumber(hDlgLoco, IDC_GAUGE), 0.0);
         },
     });
 }

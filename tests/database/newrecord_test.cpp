@@ -311,10 +311,9 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest, ::testing::ValuesIn(REFUSED_NAM
                              return std::string(row.param.title);
                          });
 
-TEST_F(NewRecordTest, LongNameIsListedWith31CharactersAndFiledWith29) {
+TEST_F(NewRecordTest, LongNameStopsAt29CharactersAsItIsTyped) {
     const std::string typed = "Princess Elizabeth Alexandra Mary";  // 33 characters
-    const std::string listed = typed.substr(0, 31);
-    const std::string filed = typed.substr(0, 29);
+    const std::string kept = typed.substr(0, 29);
     WriteDataFile({AtlasRecord()});
     RunProgram({
         [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
@@ -322,26 +321,29 @@ TEST_F(NewRecordTest, LongNameIsListedWith31CharactersAndFiledWith29) {
             SetDlgItemText(hDlgLoco, IDC_NEWNAME, "");
             win16test::TypeText(LocoControl(IDC_NEWNAME), typed.c_str());
         },
-        [] { win16test::Click(LocoControl(IDC_INSERT)); },
+        [&kept] {
+            EXPECT_EQ(LocoFieldText(IDC_NEWNAME), kept) << "what is seen is what is kept";
+            win16test::Click(LocoControl(IDC_INSERT));
+        },
         [] {
             SetDlgItemText(hDlgLoco, IDC_TUBEBORE, "2.25");
             win16test::Click(LocoControl(IDC_SAVE));
         },
-        [&listed] {
-            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", listed}));
+        [&kept] {
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", kept}));
             ChooseLoco("Atlas");
         },
-        [&listed] { ChooseLoco(listed); },
-        [] { EXPECT_EQ(LocoFieldText(IDC_TUBEBORE), "2.250") << "found by its first 29"; },
+        [&kept] { ChooseLoco(kept); },
+        [] { EXPECT_EQ(LocoFieldText(IDC_TUBEBORE), "2.250"); },
         [] { win16test::PressKey(VK_ESCAPE); },
         [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
-        [&filed] {
-            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", filed}));
+        [&kept] {
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", kept}));
         },
     });
     const std::vector<LocoRecord> records = ReadDataFile();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(std::string(records[1].szName), filed);
+    EXPECT_EQ(std::string(records[1].szName), kept);
     EXPECT_EQ(double{records[1].dTubeBore}, 2.25);
     EXPECT_EQ(win16test::MessageBoxes().size(), 2u) << "inserted and saved, nothing else";
 }

@@ -91,9 +91,8 @@ struct ConversionCase {
 const ConversionCase CONVERSION_CASES[] = {
     {IDC_TUBES, "37.9", 37},
     {IDC_TUBES, "-2.7", -2},
-    {IDC_TUBES, "12 tubes", 12},
-    {IDC_TUBES, "many", 0},
     {IDC_TUBES, "", 0},
+    {IDC_TUBES, "   ", 0},
     {IDC_TUBES, "32767.9", 32767},
     {IDC_TUBES, "99999", 32767},
     {IDC_TUBES, "-99999", -32768},
@@ -101,10 +100,27 @@ const ConversionCase CONVERSION_CASES[] = {
     {IDC_CYLINDERS, "2.99", 2},
     {IDC_CYLINDERS, "-40000", -32768},
     {IDC_PRESSURE, " 7.5", 7.5},
-    {IDC_PRESSURE, "250psig", 250},
+    {IDC_PRESSURE, "7.5  ", 7.5},
     {IDC_PRESSURE, "-0.5", -0.5},
     {IDC_PASSESPERFLUE, "2.5", 2.5},
-    {IDC_GAUGE, "1e400", 0},
+};
+
+struct RefusedCase {
+    INT16 id;
+    const char *typed;
+    const char *message;
+};
+
+// Texts that are not wholly a number: Save names the field by its label and stores nothing.
+const RefusedCase REFUSED_CASES[] = {
+    {IDC_GAUGE, "18,75", "Gauge: \"18,75\" is not a number - record NOT saved"},
+    {IDC_TUBES, "12 tubes", "Number of firetubes: \"12 tubes\" is not a number - record NOT saved"},
+    {IDC_CYLINDERS, "many", "Number of cylinders: \"many\" is not a number - record NOT saved"},
+    {IDC_PRESSURE, "250psig",
+     "Working steam pressure: \"250psig\" is not a number - record NOT saved"},
+    {IDC_TUBEBORE, "1.5.2", "I/Dia of firetubes: \"1.5.2\" is not a number - record NOT saved"},
+    {IDC_ADHESIVEWEIGHT, "1e400", "Adhesive weight: \"1e400\" is not a number - record NOT saved"},
+    {IDC_FIREBOXAREA, "-", "Firebox surface area: \"-\" is not a number - record NOT saved"},
 };
 
 std::vector<std::string> FileNames(const std::vector<LocoRecord> &records) {
@@ -242,6 +258,53 @@ TEST_F(LocoDialogTest, SaveStoresTheNumberThatEachTypedTextReadsAs) {
         });
     }
     RunProgram(std::move(steps));
+}
+
+TEST_F(LocoDialogTest, SaveRefusesAFieldThatIsNotWhollyANumberAndNamesIt) {
+    WriteDataFile({AtlasRecord()});
+    std::vector<Step> steps = {OpenLocoDialog, [] { ChooseLoco("Atlas"); }};
+    for (const RefusedCase &row : REFUSED_CASES) {
+        steps.push_back([row] {
+            win16test::ClearMessageBoxes();
+            SetDlgItemText(hDlgLoco, IDC_PISTONSTROKE, "30");
+            SetDlgItemText(hDlgLoco, row.id, "");
+            win16test::TypeText(LocoControl(row.id), row.typed);
+            win16test::Click(LocoControl(IDC_SAVE));
+        });
+        steps.push_back([this, row] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+            ExpectInformation(win16test::MessageBoxes()[0], row.message, "SAVE BUTTON");
+            EXPECT_EQ(GetFocus(), LocoControl(row.id)) << "the field is there to be put right";
+            EXPECT_EQ(LocoFieldText(row.id), row.typed);
+            EXPECT_EQ(double{ReadDataFile()[0].dPistonStroke}, 28.0) << "nothing was saved";
+            SetDlgItemText(hDlgLoco, row.id, "1");
+        });
+    }
+    RunProgram(std::move(steps));
+}
+
+TEST_F(LocoDialogTest, FieldsTakeNoMoreThanIsKept) {
+    WriteDataFile({AtlasRecord()});
+    const std::string digits(40, '7');
+    const std::string comment(70, 'c');
+    RunProgram({
+        OpenLocoDialog,
+        [] { ChooseLoco("Atlas"); },
+        [&digits, &comment] {
+            SetDlgItemText(hDlgLoco, IDC_ADHESIVEWEIGHT, "");
+            win16test::TypeText(LocoControl(IDC_ADHESIVEWEIGHT), digits.c_str());
+            SetDlgItemText(hDlgLoco, IDC_COMMENT, "");
+            win16test::TypeText(LocoControl(IDC_COMMENT), comment.c_str());
+        },
+        [&digits, &comment] {
+            EXPECT_EQ(LocoFieldText(IDC_ADHESIVEWEIGHT), digits.substr(0, 31));
+            EXPECT_EQ(LocoFieldText(IDC_COMMENT), comment.substr(0, 63));
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+    });
+    const LocoRecord saved = ReadDataFile()[0];
+    EXPECT_EQ(double{saved.dAdhesiveWeight}, std::stod(digits.substr(0, 31)));
+    EXPECT_EQ(std::string(saved.szComment), comment.substr(0, 63));
 }
 
 TEST_F(LocoDialogTest, CommentIsSavedUpTo63Characters) {

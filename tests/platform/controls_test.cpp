@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +15,13 @@ namespace {
 
 int Count(const std::vector<WORD> &codes, WORD code) {
     return static_cast<int>(std::count(codes.begin(), codes.end(), code));
+}
+
+// The control as it is drawn.
+QImage GrabControl(HWND control) {
+    const std::string path = testing::TempDir() + "control.png";
+    return win16test::GrabWindow(control, path.c_str()) ? QImage(QString::fromStdString(path))
+                                                        : QImage();
 }
 
 }  // namespace
@@ -84,10 +93,77 @@ TEST_F(ControlTest, EditReportsChangesAndTheFocus) {
     EXPECT_EQ(testLog.Notifications(IDC_NAME), std::vector<WORD>{EN_KILLFOCUS});
     EXPECT_EQ(testLog.Notifications(IDC_COMMENT),
               (std::vector<WORD>{EN_SETFOCUS, EN_CHANGE, EN_CHANGE}));
-    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "set by the programab");
+    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "abset by the program") << "typed at the caret, 0";
     win16test::PressKey(VK_BACK);
     win16test::Pump(hDlg);
-    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "set by the programa");
+    EXPECT_EQ(ItemText(hDlg, IDC_COMMENT), "aset by the program");
+}
+
+// The simple combobox's list shows whole rows, no horizontal scroll bar without WS_HSCROLL, and
+// stays within the control's rectangle, however many and however long the names.
+TEST_F(ControlTest, TheListShowsWholeRowsWithinItsRectangle) {
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "Merrowdyke 0-6-0 7.25in gauge number " + std::to_string(i);
+        AddName(name.c_str());
+    }
+    SetFocus(GetDlgItem(hDlg, IDC_LIST));
+    win16test::Pump(hDlg);
+    QWidget *combo = QApplication::focusWidget()->parentWidget();  // of the edit part
+    auto *list = combo->findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_LE(list->geometry().bottom(), combo->rect().bottom());
+    const RECT rect = win16test::WindowRect(GetDlgItem(hDlg, IDC_LIST));
+    EXPECT_EQ(rect.bottom - rect.top, combo->height()) << "the template's rectangle";
+    const int row = list->sizeHintForRow(0);
+    EXPECT_EQ(list->viewport()->height() % row, 0)
+        << "whole rows: " << list->viewport()->height() << " for rows of " << row;
+}
+
+// A character that the code page cannot hold is refused as it is typed, with a beep.
+TEST_F(ControlTest, ACharacterOutsideTheCodePageIsRefusedWithABeep) {
+    const HWND edit = GetDlgItem(hDlg, IDC_NAME);
+    SetFocus(edit);
+    win16test::TypeText(edit, "ab");
+    win16test::Pump(hDlg);
+    for (const char16_t refused : {u'\u0101', u'\u2190', u'\u4E00'}) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                            QString(QChar(refused)), Qt::NoModifier);
+    }
+    win16test::Pump(hDlg);
+    EXPECT_EQ(ItemText(hDlg, IDC_NAME), "ab");
+    EXPECT_EQ(win16test::BeepCount(), 3);
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                        QString(QChar(u'\u20AC')), Qt::NoModifier);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(ItemText(hDlg, IDC_NAME), "ab\x80") << "the euro sign is in the code page";
+    EXPECT_EQ(win16test::BeepCount(), 3);
+}
+
+// As in Windows, a text that the program sets is shown from its start, the caret before it, so
+// that a number too long for its field shows its leading digits.
+TEST_F(ControlTest, SetTextShowsTheStartWithTheCaretAtZero) {
+    const HWND edit = GetDlgItem(hDlg, IDC_NAME);
+    SetFocus(edit);
+    win16test::TypeText(edit, "typed");
+    win16test::Pump(hDlg);
+    ASSERT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(5, 5));
+    const char *number = "134400134400134400134400.0";
+    SetWindowText(edit, number);
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 0));
+    SetDlgItemText(hDlg, IDC_NAME, "56.50");
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 0));
+    // What is drawn: the same as the start of the text alone.
+    SetDlgItemText(hDlg, IDC_NAME, number);
+    SetFocus(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    const QImage longText = GrabControl(edit);
+    ASSERT_FALSE(longText.isNull());
+    SetDlgItemText(hDlg, IDC_NAME, "134400");
+    win16test::Pump(hDlg);
+    EXPECT_EQ(GrabControl(edit).copy(0, 0, 20, longText.height()),
+              longText.copy(0, 0, 20, longText.height()));
 }
 
 struct SortedCase {

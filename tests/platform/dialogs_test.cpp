@@ -357,3 +357,42 @@ TEST_F(ClosingDialogTest, DestroyingADialogWithoutTheFocusLeavesTheFocusWhereItI
     win16test::Pump(front);
     EXPECT_EQ(GetFocus(), GetDlgItem(front, IDC_NAME));
 }
+
+struct MnemonicKeyCase {
+    const char *name;
+    UINT letter;       // pressed with Alt in the field after "Stroke"
+    INT16 focusAfter;  // the control that has the focus then
+    WORD clicked;      // IDC_SAVEKEY when the button is pressed, else 0
+    int beeps;
+};
+
+const MnemonicKeyCase MNEMONIC_KEY_CASES[] = {
+    {"LabelMovesTheFocusToItsField", 'G', IDC_GAUGEFIELD, 0, 0},
+    {"ButtonIsPressed", 'S', IDC_SAVEKEY, IDC_SAVEKEY, 0},
+    {"NoMnemonicTypesNothing", 'X', IDC_STROKEFIELD, 0, 1},
+    {"TheLabelWithoutAMnemonicIsNotOne", 'T', IDC_STROKEFIELD, 0, 1},
+};
+
+class DialogMnemonicTest : public LayerTest, public testing::WithParamInterface<MnemonicKeyCase> {};
+
+// Alt and a letter go to the dialog's mnemonics, as with Windows' dialog manager, and never type
+// the letter into the field that has the focus.
+TEST_P(DialogMnemonicTest, AltAndALetterNeverTypeIntoTheField) {
+    const MnemonicKeyCase &c = GetParam();
+    const HWND hDlg =
+        CreateDialog(hInst, "KEYS", ShowMain(), reinterpret_cast<FARPROC>(LOGDLGPROC));
+    win16test::TypeText(GetDlgItem(hDlg, IDC_STROKEFIELD), "ab");
+    win16test::Pump(hDlg);
+    testLog.Clear();
+    win16test::PressKey(c.letter, false, false, true);
+    win16test::Pump(hDlg);
+    EXPECT_EQ(ItemText(hDlg, IDC_STROKEFIELD), "ab");
+    EXPECT_EQ(ItemText(hDlg, IDC_GAUGEFIELD), "");
+    EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, c.focusAfter));
+    EXPECT_EQ(testLog.Notifications(IDC_SAVEKEY),
+              c.clicked != 0 ? std::vector<WORD>{BN_CLICKED} : std::vector<WORD>{});
+    EXPECT_EQ(win16test::BeepCount(), c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogMnemonicTest, testing::ValuesIn(MNEMONIC_KEY_CASES),
+                         RowName());

@@ -1,6 +1,8 @@
 // Menu bars from a template: choosing items, greyed items, EnableMenuItem and mnemonics.
 #include "layertest.h"
 
+#include <QApplication>
+
 class MenuTest : public LayerTest {
 protected:
     void SetUp() override {
@@ -118,3 +120,26 @@ TEST_F(MenuTest, AMenuOfADestroyedWindowIsGone) {
     EXPECT_EQ(EnableMenuItem(hMenu, IDM_OPEN, MF_GRAYED), -1);
     EXPECT_FALSE(win16test::IsMenuItemEnabled(hMenu, IDM_OPEN));
 }
+
+struct MenuKeyCase {
+    const char *name;
+    UINT key;
+};
+
+class MenuKeyTest : public MenuTest, public testing::WithParamInterface<MenuKeyCase> {};
+
+// A lone Alt, and F10, open the menu bar: its first menu, whose items the letters then choose.
+TEST_P(MenuKeyTest, OpensTheMenuBar) {
+    SetFocus(hWnd);
+    win16test::PressKey(GetParam().key);
+    win16test::Pump();
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    win16test::PressKey('O');
+    win16test::Pump();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_OPEN});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
+                         testing::Values(MenuKeyCase{"LoneAlt", VK_MENU},
+                                         MenuKeyCase{"F10", VK_F10}),
+                         RowName());

@@ -1,6 +1,14 @@
 // Message boxes in test mode: recorded with owner, text, caption and style, answered by the
 // test, modal to their owner, also from inside a modal dialog's loop.
+#include "messagebox.h"
 #include "layertest.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
 
 using MessageBoxTest = LayerTest;
 
@@ -57,4 +65,89 @@ TEST_F(MessageBoxTest, ABoxFromInsideAModalDialogIsAnsweredThere) {
     ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
     EXPECT_EQ(win16test::MessageBoxes()[0].owner, modal);
     EXPECT_EQ(win16test::MessageBoxes()[0].text, "Data missing at ????");
+}
+
+struct ModalCase {
+    const char *name;
+    std::function<void(HWND)> run;  // a modal box or dialog owned by the dialog, answered
+};
+
+const ModalCase MODAL_CASES[] = {
+    {"MessageBox", [](HWND hDlg) { MessageBox(hDlg, "No Record Selected", "SAVE BUTTON", MB_OK); }},
+    {"DialogBox",
+     [](HWND hDlg) {
+         win16test::RunWhenIdle([] { win16test::PressKey(VK_ESCAPE); });
+         DialogBox(win16test::MakeInstance(&testResources), "#200", hDlg,
+                   reinterpret_cast<FARPROC>(LOGDLGPROC));
+     }},
+};
+
+class ModalFocusTest : public LayerTest, public testing::WithParamInterface<ModalCase> {};
+
+// As in Windows, the control that had the focus has it again once the modal box has ended: here
+// the button whose press opened it, not the first field.
+TEST_P(ModalFocusTest, FocusReturnsToThePressedButton) {
+    const HWND hDlg = OpenForm(ShowMain());
+    testLog.react = [hDlg](HWND hWnd, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (hWnd == hDlg && message == WM_COMMAND && wParam == IDC_APPLY) {
+            GetParam().run(hDlg);
+        }
+        return 0;
+    };
+    win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    EXPECT_EQ(testLog.Notifications(IDC_APPLY), std::vector<WORD>{BN_CLICKED});
+    EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_APPLY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ModalFocusTest, testing::ValuesIn(MODAL_CASES), RowName());
+
+namespace {
+
+QWidget *TopLevelTitled(const char *title) {
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == QLatin1String(title)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+constexpr Qt::WindowFlags FRAME_BUTTONS =
+    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+
+}  // namespace
+
+// A dialog without WS_MINIMIZEBOX or WS_MAXIMIZEBOX has neither button, and a window manager
+// that minimises or maximises it all the same is undone.
+TEST_F(MessageBoxTest, ADialogHasOnlyTheFrameButtonsOfItsStyle) {
+    const HWND hDlg = OpenForm(ShowMain());
+    win16test::Pump(hDlg);
+    QWidget *window = TopLevelTitled("TEST  FORM");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowFlags() & FRAME_BUTTONS);
+    for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+        window->setWindowState(state);
+        win16test::Pump(hDlg);
+        EXPECT_EQ(window->windowState(), Qt::WindowNoState) << state;
+    }
+    EXPECT_TRUE(win16test::IsWindowVisible(hDlg));
+}
+
+// The box shown on the desktop: a close button alone, and wide enough for its caption.
+TEST_F(MessageBoxTest, ABoxHasACloseButtonAndRoomForItsCaption) {
+    const char *caption = "NEW  RECORD OF THE ENGINE DATABASE";
+    std::unique_ptr<QMessageBox> box(
+        platform::MakeMessageBox("SAVED", caption, MB_OK | MB_ICONINFORMATION));
+    box->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(box->windowFlags() & FRAME_BUTTONS);
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowCloseButtonHint);
+    const QFontMetrics metrics(box->font());
+    EXPECT_GT(box->width(),
+              metrics.horizontalAdvance(QLatin1String(caption)) + 4 * metrics.height());
+    box->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(box->windowState(), Qt::WindowNoState);
 }

@@ -1,7 +1,7 @@
 // The PDF driver, read back with pdftotext: where the text stands, what it leaves out, and
 // that a job leaves a file only when it ends with ENDDOC.
 #include "paperpage.h"
-#include "pdfwords.h"
+#include "pdfreadback.h"
 #include "win16.h"
 #include "win16test.h"
 
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,8 +55,7 @@ protected:
     }
     void StartJob() {
         Open(target);
-        const FARPROC proc =
-            MakeProcInstance(reinterpret_cast<FARPROC>(PDFTESTABORTPROC), nullptr);
+        const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(PDFTESTABORTPROC), nullptr);
         Escape(hdc, SETABORTPROC, 0, reinterpret_cast<const void *>(proc), nullptr);
         ASSERT_GT(Escape(hdc, STARTDOC, 14, "PrntFile text", nullptr), 0);
     }
@@ -73,7 +72,8 @@ protected:
     }
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry &entry : fs::directory_iterator(folder.path().toStdString())) {
+        for (const fs::directory_entry &entry :
+             fs::directory_iterator(folder.path().toStdString())) {
             names.push_back(entry.path().filename().string());
         }
         return names;
@@ -176,8 +176,10 @@ TEST_F(PdfPrinterTest, NothingIsDrawnPastTheRightEdgeOfThePage) {
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].words.size(), 2u);
     const PdfWord &cut = pages[0].words[0];
+    // As many characters as fit: no room for one more.
     EXPECT_LE(cut.right, width);
-    EXPECT_EQ(cut.text, std::string(static_cast<size_t>((width - 300) / charWidth), 'X'));
+    EXPECT_GT(cut.right + charWidth + kToleranceDots, width);
+    EXPECT_EQ(cut.text.find_first_not_of('X'), std::string::npos);
     // Characters left of the page are left out; the rest keep their places.
     const PdfWord &left = pages[0].words[1];
     const int firstShown = (45 + charWidth - 1) / charWidth;
@@ -188,7 +190,10 @@ TEST_F(PdfPrinterTest, NothingIsDrawnPastTheRightEdgeOfThePage) {
 TEST_F(PdfPrinterTest, ControlCharactersDrawAsNothingAndTextIsWindows1252) {
     StartJob();
     Line(300, 100, "AB\x01\t\nCD\x7F");
-    Line(300, 200, "100\xB0" "C \x80" "5 \xBD \xE9t\xE9");
+    Line(300, 200,
+         "100\xB0"
+         "C \x80"
+         "5 \xBD \xE9t\xE9");
     Finish();
 
     const std::vector<PdfPage> pages = ReadPdfWords(target, 300);
@@ -243,34 +248,32 @@ TEST_P(UnfinishedJobTest, LeavesNoFileAndTheOldOneAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pdf, UnfinishedJobTest,
-    testing::Values(
-        UnfinishedJobCase{"DeleteDCWithoutEndDoc",
-                          [](PdfPrinterTest &) {}},
-        UnfinishedJobCase{"AbortDoc",
-                          [](PdfPrinterTest &test) {
-                              auto &job = static_cast<UnfinishedJobTest &>(test);
-                              EXPECT_GT(job.SendEscape(ABORTDOC), 0);
-                              EXPECT_EQ(job.SendEscape(ENDDOC), SP_ERROR);
-                          }},
-        UnfinishedJobCase{"CancelDuringNewFrame",
-                          [](PdfPrinterTest &test) {
-                              auto &job = static_cast<UnfinishedJobTest &>(test);
-                              stopAtNextCall = TRUE;
-                              EXPECT_EQ(job.SendEscape(NEWFRAME), SP_APPABORT);
-                              EXPECT_EQ(job.SendEscape(ENDDOC), SP_ERROR);
-                          }},
-        UnfinishedJobCase{"CancelDuringEndDoc",
-                          [](PdfPrinterTest &test) {
-                              auto &job = static_cast<UnfinishedJobTest &>(test);
-                              EXPECT_GT(job.SendEscape(NEWFRAME), 0);
-                              stopAtNextCall = TRUE;
-                              EXPECT_EQ(job.SendEscape(ENDDOC), SP_APPABORT);
-                          }},
-        UnfinishedJobCase{"TheFreshStartOfTheTests",
-                          [](PdfPrinterTest &test) {
-                              win16test::Reset();
-                              static_cast<UnfinishedJobTest &>(test).Delete();
-                          }}),
+    testing::Values(UnfinishedJobCase{"DeleteDCWithoutEndDoc", [](PdfPrinterTest &) {}},
+                    UnfinishedJobCase{"AbortDoc",
+                                      [](PdfPrinterTest &test) {
+                                          auto &job = static_cast<UnfinishedJobTest &>(test);
+                                          EXPECT_GT(job.SendEscape(ABORTDOC), 0);
+                                          EXPECT_EQ(job.SendEscape(ENDDOC), SP_ERROR);
+                                      }},
+                    UnfinishedJobCase{"CancelDuringNewFrame",
+                                      [](PdfPrinterTest &test) {
+                                          auto &job = static_cast<UnfinishedJobTest &>(test);
+                                          stopAtNextCall = TRUE;
+                                          EXPECT_EQ(job.SendEscape(NEWFRAME), SP_APPABORT);
+                                          EXPECT_EQ(job.SendEscape(ENDDOC), SP_ERROR);
+                                      }},
+                    UnfinishedJobCase{"CancelDuringEndDoc",
+                                      [](PdfPrinterTest &test) {
+                                          auto &job = static_cast<UnfinishedJobTest &>(test);
+                                          EXPECT_GT(job.SendEscape(NEWFRAME), 0);
+                                          stopAtNextCall = TRUE;
+                                          EXPECT_EQ(job.SendEscape(ENDDOC), SP_APPABORT);
+                                      }},
+                    UnfinishedJobCase{"TheFreshStartOfTheTests",
+                                      [](PdfPrinterTest &test) {
+                                          win16test::Reset();
+                                          static_cast<UnfinishedJobTest &>(test).Delete();
+                                      }}),
     [](const testing::TestParamInfo<UnfinishedJobCase> &row) {
         return std::string(row.param.name);
     });
@@ -321,8 +324,7 @@ TEST_F(PdfPrinterTest, ThePortNamesTheFileWithTheHomeFolderForATilde) {
 TEST(PaperPage, LetterWhereTheLocaleUsesItElseA4) {
     EXPECT_EQ(platform::PageSizeOfPaper(216, 279).id(), QPageSize::Letter);
     EXPECT_EQ(platform::PageSizeOfPaper(210, 297).id(), QPageSize::A4);
-    EXPECT_EQ(platform::PageSizeOfLocale(QLocale(QStringLiteral("en_US"))).id(),
-              QPageSize::Letter);
+    EXPECT_EQ(platform::PageSizeOfLocale(QLocale(QStringLiteral("en_US"))).id(), QPageSize::Letter);
     EXPECT_EQ(platform::PageSizeOfLocale(QLocale(QStringLiteral("de_DE"))).id(), QPageSize::A4);
     EXPECT_EQ(platform::PageSizeOfLocale(QLocale(QStringLiteral("en_GB"))).id(), QPageSize::A4);
     EXPECT_EQ(platform::PageDots(QPageSize(QPageSize::A4)), QSize(2480, 3508));

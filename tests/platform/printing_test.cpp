@@ -46,8 +46,7 @@ protected:
     static HDC Open() { return CreateDC("RECORD", "Test printer", "LPT1:", nullptr); }
     static INT16 StartDoc(HDC hdc) { return Escape(hdc, STARTDOC, 14, "PrntFile text", nullptr); }
     static void SetAbortProc(HDC hdc) {
-        const FARPROC proc =
-            MakeProcInstance(reinterpret_cast<FARPROC>(TESTABORTPROC), nullptr);
+        const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(TESTABORTPROC), nullptr);
         Escape(hdc, SETABORTPROC, 0, reinterpret_cast<const void *>(proc), nullptr);
     }
     static std::vector<PrintedItem::Kind> Kinds() {
@@ -112,7 +111,7 @@ TEST_F(PrintingTest, AJobIsRecordedCallByCallWithTheTextAsPassed) {
     const std::vector<PrintedItem> &items = win16test::RecordedPrinterItems();
     using K = PrintedItem::Kind;
     EXPECT_EQ(Kinds(), (std::vector<K>{K::START_DOC, K::TEXT, K::TEXT, K::TEXT, K::NEW_FRAME,
-                                        K::END_DOC, K::DELETE_DC}));
+                                       K::END_DOC, K::DELETE_DC}));
     ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0].text, "PrntFile text");
     EXPECT_EQ(items[1].text, "Name :  Atlas\n\n");
@@ -163,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeOrderCase{"NewFrameBeforeStartDoc", {NEWFRAME, ENDDOC}, {SP_ERROR, SP_ERROR}},
         EscapeOrderCase{"AbortDocOutsideAJob", {ABORTDOC}, {SP_ERROR}},
         EscapeOrderCase{"StartDocTwice", {STARTDOC, STARTDOC, ENDDOC}, {1, SP_ERROR, 1}},
-        EscapeOrderCase{"AfterEndDoc", {STARTDOC, ENDDOC, NEWFRAME, ENDDOC},
-                        {1, 1, SP_ERROR, SP_ERROR}},
-        EscapeOrderCase{"AfterAbortDoc", {STARTDOC, ABORTDOC, NEWFRAME, STARTDOC},
-                        {1, 1, SP_ERROR, 1}},
+        EscapeOrderCase{
+            "AfterEndDoc", {STARTDOC, ENDDOC, NEWFRAME, ENDDOC}, {1, 1, SP_ERROR, SP_ERROR}},
+        EscapeOrderCase{
+            "AfterAbortDoc", {STARTDOC, ABORTDOC, NEWFRAME, STARTDOC}, {1, 1, SP_ERROR, 1}},
         EscapeOrderCase{"UnknownEscape", {99}, {0}}),
     [](const testing::TestParamInfo<EscapeOrderCase> &row) { return std::string(row.param.name); });
 

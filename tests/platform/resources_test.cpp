@@ -109,20 +109,6 @@ TEST_F(ProfileTest, AnEmptyProfileGivesTheDefault) {
     EXPECT_EQ(Read("windows", "Device", "fallback"), "fallback");
 }
 
-TEST(Profile, TheFirstStartNamesThePrinterInTheWindowsSection) {
-    const std::string path =
-        testing::TempDir() + "korvel-seed-" + std::to_string(getpid()) + "/win.ini";
-    std::remove(path.c_str());
-    EXPECT_FALSE(platform::SeedProfile(path, QString()));
-    EXPECT_FALSE(std::ifstream(path).good());
-    ASSERT_TRUE(platform::SeedProfile(path, QStringLiteral("Office")));
-    setenv("KORVEL_PROFILE", path.c_str(), 1);
-    char buffer[64];
-    GetProfileString("windows", "device", "", buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "Office,CUPS,CUPS:");
-    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
-}
-
 TEST(Profile, TheProfileLivesInTheConfigurationFolderUnlessTheTestPointsElsewhere) {
     const std::string saved =
         std::getenv("KORVEL_PROFILE") != nullptr ? std::getenv("KORVEL_PROFILE") : "";

@@ -56,7 +56,19 @@ const DLGDEF plainDialog = {
     std::size(plainItems),
 };
 
-const DLGDEF *const dialogs[] = {&formDialog, &choiceDialog, &plainDialog};
+const DLGITEMDEF keysItems[] = {
+    {"STATIC", "&Gauge", -1, 4, 6, 30, 8, WS_CHILD | WS_VISIBLE | SS_RIGHT},
+    {"EDIT", "", IDC_GAUGEFIELD, 40, 4, 40, 12, kEdit},
+    {"STATIC", "Stroke", -1, 4, 22, 30, 8, WS_CHILD | WS_VISIBLE | SS_RIGHT},
+    {"EDIT", "", IDC_STROKEFIELD, 40, 20, 40, 12, kEdit},
+    {"BUTTON", "&Save", IDC_SAVEKEY, 90, 4, 40, 14, kButton | BS_PUSHBUTTON},
+};
+
+const DLGDEF keysDialog = {
+    "KEYS", kDialogStyle, 20, 20, 140, 40, "Keys", 8, "Helv", keysItems, std::size(keysItems),
+};
+
+const DLGDEF *const dialogs[] = {&formDialog, &choiceDialog, &plainDialog, &keysDialog};
 
 const MENUITEMDEF testMenuItems[] = {
     {MF_POPUP, 0, "&File"},      {0, IDM_OPEN, "&Open ..."},

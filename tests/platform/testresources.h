@@ -14,6 +14,10 @@
 // Dialog 200 ("CHOICE"): Enter presses its default button.
 #define IDC_DEFAULT 201
 #define IDC_OTHER   202
+// Dialog "KEYS": mnemonics of a label and of a button.
+#define IDC_GAUGEFIELD  401  // edit after the label "&Gauge"
+#define IDC_STROKEFIELD 402  // edit after the label "Stroke", which has no mnemonic
+#define IDC_SAVEKEY     403  // push button "&Save"
 // Menu "TESTMENU".
 #define IDM_OPEN   1001
 #define IDM_EXIT   1002

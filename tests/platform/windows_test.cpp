@@ -1,6 +1,10 @@
 // Window classes, creation, destruction, the close button, painting and geometry.
 #include "layertest.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
 #include <algorithm>
 #include <set>
 
@@ -222,6 +226,40 @@ TEST_F(WindowTest, TheSizeGivenIncludesTheBorder) {
     EXPECT_EQ(rect.bottom - rect.top, 300);
 }
 
+struct PlacementCase {
+    const char *name;
+    INT16 x, y, width, height;  // as asked of CreateWindow, beside a screen's available area
+};
+
+const PlacementCase PLACEMENT_CASES[] = {
+    {"LargerThanTheScreen", 0, 0, 3000, 2500},
+    {"WiderThanTheScreen", 0, 0, 3000, 200},
+    {"PastTheRightAndBottom", 700, 500, 400, 300},
+    {"AboveAndLeftOfTheScreen", -150, -100, 300, 200},
+};
+
+class WindowPlacementTest : public LayerTest, public testing::WithParamInterface<PlacementCase> {};
+
+// A window never starts larger than the available area of the screen, or partly outside it.
+TEST_P(WindowPlacementTest, TheWindowStartsInsideTheAvailableArea) {
+    const PlacementCase &c = GetParam();
+    const HWND hWnd = CreateWindow("TESTWND", "Main", WS_OVERLAPPEDWINDOW, c.x, c.y, c.width,
+                                   c.height, nullptr, nullptr, hInst, nullptr);
+    ShowWindow(hWnd, SW_SHOWNORMAL);
+    win16test::Pump();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const RECT rect = win16test::WindowRect(hWnd);
+    EXPECT_GE(rect.left, area.left());
+    EXPECT_GE(rect.top, area.top());
+    EXPECT_LE(rect.right, area.left() + area.width());
+    EXPECT_LE(rect.bottom, area.top() + area.height());
+    EXPECT_EQ(rect.right - rect.left, std::min<int>(c.width, area.width()));
+    EXPECT_EQ(rect.bottom - rect.top, std::min<int>(c.height, area.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, WindowPlacementTest, testing::ValuesIn(PLACEMENT_CASES),
+                         RowName());
+
 TEST_F(WindowTest, MoveWindowSetsTheWindowRectangle) {
     const HWND hWnd = ShowMain();
     testLog.Clear();
@@ -244,6 +282,45 @@ TEST_F(WindowTest, MoveWindowSetsTheWindowRectangle) {
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(static_cast<INT16>(LOWORD(moves.back().lParam)), origin.x);
     EXPECT_EQ(static_cast<INT16>(HIWORD(moves.back().lParam)), origin.y);
+}
+
+namespace {
+
+QImage Grab(HWND hWnd) {
+    const std::string path = testing::TempDir() + "grab.png";
+    return win16test::GrabWindow(hWnd, path.c_str()) ? QImage(QString::fromStdString(path))
+                                                     : QImage();
+}
+
+}  // namespace
+
+// Disabling a window blocks its input but keeps its look, as in Windows, so that what a modal
+// question is about can still be read; a control disabled of its own stays grey.
+TEST_F(WindowTest, ADisabledWindowKeepsItsLook) {
+    const HWND hDlg = OpenForm(ShowMain());
+    SetDlgItemText(hDlg, IDC_NOTE, "134400.0");
+    EnableWindow(GetDlgItem(hDlg, IDC_COMMENT), FALSE);
+    SetFocus(GetDlgItem(hDlg, IDC_NAME));
+    win16test::Pump(hDlg);
+    const INT16 shown[] = {IDC_NOTE, IDC_LABEL, IDC_APPLY, IDC_FRAME, IDC_COMMENT};
+    std::vector<QImage> before;
+    for (INT16 id : shown) {
+        before.push_back(Grab(GetDlgItem(hDlg, id)));
+        ASSERT_FALSE(before.back().isNull());
+    }
+    EnableWindow(hDlg, FALSE);
+    win16test::Pump(hDlg);
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        EXPECT_EQ(Grab(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
+    }
+    win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::Pump(hDlg);
+    EXPECT_TRUE(testLog.Notifications(IDC_APPLY).empty()) << "no input while disabled";
+    EnableWindow(hDlg, TRUE);
+    win16test::Pump(hDlg);
+    for (size_t i = 0; i < std::size(shown); ++i) {
+        EXPECT_EQ(Grab(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
+    }
 }
 
 TEST_F(WindowTest, EnableWindowReturnsWhetherTheWindowWasDisabled) {

@@ -1,0 +1,93 @@
+// The spooler driver. The pages of a job are kept until ENDDOC and only then drawn and handed
+// to the spooler, so that a job that ends any other way never reaches the queue: the print
+// support cannot take back a job once it has begun one.
+#include "spoolerprinter.h"
+
+#include "paperpage.h"
+#include "textcodec.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct PrintedText {
+    INT16 x, y;
+    std::string text;
+};
+
+class SpoolerPrinter : public PrinterDriver {
+public:
+    explicit SpoolerPrinter(const QPrinterInfo &queue) : printer(queue, QPrinter::HighResolution) {
+        printer.setResolution(kPaperDotsPerInch);
+        printer.setPageSize(LocalePageSize());
+        // Device coordinates start at the corner of the printable area, as on Windows.
+        QPageLayout layout = printer.pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        printer.setPageLayout(layout);
+        pageDots = printer.pageRect(QPrinter::DevicePixel).size().toSize();
+    }
+
+    PrinterMetrics Metrics() const override { return PaperMetrics(pageDots, DefaultPaperFont()); }
+
+    INT16 StartDoc(const std::string &name) override {
+        documentName = name;
+        pages.assign(1, {});
+        return 1;
+    }
+    void Text(INT16 x, INT16 y, const std::string &text) override {
+        pages.back().push_back({x, y, text});
+    }
+    INT16 NewFrame() override {
+        pages.emplace_back();
+        return 1;
+    }
+    INT16 EndDoc() override {
+        if (pages.size() > 1 && pages.back().empty()) {
+            pages.pop_back();  // the page that the last NEWFRAME began and nothing used
+        }
+        printer.setDocName(ToUnicode(documentName));
+        PaperPage page(pageDots, DefaultPaperFont());
+        if (!page.Begin(&printer)) {
+            pages.clear();
+            return SP_ERROR;
+        }
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                page.NewFrame();
+            }
+            for (const PrintedText &item : pages[i]) {
+                page.Text(item.x, item.y, item.text);
+            }
+        }
+        pages.clear();
+        const bool ended = page.End();
+        return ended && printer.printerState() != QPrinter::Error ? 1 : SP_ERROR;
+    }
+    void AbortDoc() override { pages.clear(); }
+
+private:
+    QPrinter printer;
+    QSize pageDots;
+    std::string documentName;
+    std::vector<std::vector<PrintedText>> pages;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterDriver> OpenSpoolerPrinter(LPCSTR device) {
+    if (device == nullptr || *device == '\0') {
+        return nullptr;
+    }
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(ToUnicode(device));
+    if (queue.isNull()) {
+        return nullptr;
+    }
+    return std::make_unique<SpoolerPrinter>(queue);
+}
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+// The profile of the first start: which printer its Device entry names, and that it is
+// written once, whole, and never over anything that is there.
+#include "profile.h"
+#include "win16.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DeviceEntryCase {
+    const char *name;
+    const char *printer;
+    const char *documents;
+    const char *entry;
+};
+
+class FirstDeviceEntryTest : public testing::TestWithParam<DeviceEntryCase> {};
+
+TEST_P(FirstDeviceEntryTest, NamesTheSpoolersPrinterElseAReportFile) {
+    const DeviceEntryCase &row = GetParam();
+    EXPECT_EQ(
+        platform::FirstDeviceEntry(QString::fromUtf8(row.printer), QString::fromUtf8(row.documents),
+                                   QStringLiteral("/home/ann")),
+        row.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, FirstDeviceEntryTest,
+    testing::Values(
+        DeviceEntryCase{"SystemPrinter", "Office", "/home/ann/Documents", "Office,CUPS,CUPS:"},
+        DeviceEntryCase{"PrinterNameInTheCodePage", "B\xC3\xBCro", "", "B\xFCro,CUPS,CUPS:"},
+        DeviceEntryCase{"DocumentsInTheHomeFolder", "", "/home/ann/Documents/",
+                        "PDF file,PDF,~/Documents/korvel-report.pdf"},
+        DeviceEntryCase{"DocumentsElsewhere", "", "/srv/ann, papers",
+                        "PDF file,PDF,/srv/ann, papers/korvel-report.pdf"},
+        DeviceEntryCase{"AFolderThatOnlyBeginsLikeHome", "", "/home/anna/Documents",
+                        "PDF file,PDF,/home/anna/Documents/korvel-report.pdf"},
+        DeviceEntryCase{"NoDocumentsFolder", "", "", "PDF file,PDF,~/korvel-report.pdf"},
+        DeviceEntryCase{"DocumentsAreHome", "", "/home/ann", "PDF file,PDF,~/korvel-report.pdf"},
+        DeviceEntryCase{"TooLongForTheEntry", "",
+                        "/srv/a/folder/whose/name/is/far/too/long/for/the/eighty/characters",
+                        "PDF file,PDF,~/korvel-report.pdf"},
+        DeviceEntryCase{"NotInTheCodePage", "", "/home/ann/\xD0\x94\xD0\xBE\xD0\xBA",
+                        "PDF file,PDF,~/korvel-report.pdf"}),
+    [](const testing::TestParamInfo<DeviceEntryCase> &row) { return std::string(row.param.name); });
+
+class FirstStartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(QStringLiteral("korvel/win.ini")).toStdString();
+        savedProfile = Variable("KORVEL_PROFILE");
+        setenv("KORVEL_PROFILE", path.c_str(), 1);
+    }
+    void TearDown() override { setenv("KORVEL_PROFILE", savedProfile.c_str(), 1); }
+
+    static std::string Variable(const char *name) {
+        const char *value = std::getenv(name);
+        return value != nullptr ? value : "";
+    }
+    static std::string Contents(const std::string &file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> Entries(const std::string &inFolder) const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry &entry : fs::directory_iterator(inFolder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+    static std::string Device() {
+        char buffer[80];
+        GetProfileString("windows", "Device", "", buffer, sizeof buffer);
+        return buffer;
+    }
+
+    QTemporaryDir folder;
+    std::string path;
+    std::string savedProfile;
+};
+
+TEST_F(FirstStartTest, WritesTheProfileOnceAndWholeAndNeverOverAnother) {
+    ASSERT_TRUE(platform::SeedProfile(path, "PDF file,PDF,~/korvel-report.pdf"));
+    EXPECT_EQ(Contents(path), "[windows]\nDevice=PDF file,PDF,~/korvel-report.pdf\n");
+    EXPECT_EQ(Device(), "PDF file,PDF,~/korvel-report.pdf");
+    EXPECT_FALSE(platform::SeedProfile(path, "Office,CUPS,CUPS:"));
+    EXPECT_EQ(Device(), "PDF file,PDF,~/korvel-report.pdf");
+    EXPECT_EQ(Entries(fs::path(path).parent_path().string()), std::vector<std::string>{"win.ini"});
+}
+
+TEST_F(FirstStartTest, ALaterStartLeavesTheProfileAsTheUserWroteIt) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << "[windows]\nDevice=Office, PDF, /tmp/r.pdf\n";
+    EXPECT_EQ(Device(), "Office, PDF, /tmp/r.pdf");
+    EXPECT_EQ(Contents(path), "[windows]\nDevice=Office, PDF, /tmp/r.pdf\n");
+}
+
+TEST_F(FirstStartTest, ALinkInThePlaceOfTheProfileIsNotFollowed) {
+    const std::string elsewhere = folder.filePath(QStringLiteral("elsewhere.ini")).toStdString();
+    fs::create_directories(fs::path(path).parent_path());
+    fs::create_symlink(elsewhere, path);
+    EXPECT_FALSE(platform::SeedProfile(path, "Office,CUPS,CUPS:"));
+    EXPECT_EQ(Device(), "");
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(Entries(fs::path(path).parent_path().string()), std::vector<std::string>{"win.ini"});
+}
+
+TEST_F(FirstStartTest, TheFirstStartNamesAPrinterThatPrints) {
+    std::string entry = Device();
+    ASSERT_FALSE(entry.empty());
+    const size_t driverAt = entry.find(',');
+    const size_t portAt = entry.find(',', driverAt + 1);
+    ASSERT_NE(portAt, std::string::npos) << entry;
+    entry[driverAt] = entry[portAt] = '\0';
+    const HDC hdc =
+        CreateDC(entry.c_str() + driverAt + 1, entry.c_str(), entry.c_str() + portAt + 1, nullptr);
+    EXPECT_NE(hdc, nullptr) << entry;
+    DeleteDC(hdc);
+}
+
+TEST_F(FirstStartTest, TheDocumentsFolderIsTheOneTheUserSet) {
+    const std::string savedConfig = Variable("XDG_CONFIG_HOME");
+    const std::string savedHome = Variable("HOME");
+    const std::string savedPath = Variable("PATH");
+    const QString home = folder.filePath(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/Papers"));
+    std::ofstream(folder.filePath(QStringLiteral("user-dirs.dirs")).toStdString())
+        << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+    setenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit().constData(), 1);
+    setenv("HOME", home.toLocal8Bit().constData(), 1);
+    EXPECT_EQ(platform::DocumentsFolder(), home + QStringLiteral("/Papers"));
+
+    std::ofstream(folder.filePath(QStringLiteral("user-dirs.dirs")).toStdString())
+        << "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n";
+    EXPECT_EQ(platform::DocumentsFolder(), QString());
+
+    setenv("PATH", folder.path().toLocal8Bit().constData(), 1);  // no xdg-user-dir there
+    EXPECT_EQ(platform::DocumentsFolder(), QString());
+    setenv("PATH", savedPath.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+    if (savedConfig.empty()) {
+        unsetenv("XDG_CONFIG_HOME");
+    } else {
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    }
+}
+
+}  // namespace

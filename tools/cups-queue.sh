@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Makes the print spooler ready for the spooler tests: starts cupsd when it is not running and
+# adds the PDF queue korvel-pdf, whose jobs cups-pdf writes to /var/spool/cups-pdf/<user>.
+# Does nothing that is done already; needs root, or sudo.
+set -euo pipefail
+
+queue=korvel-pdf
+conf=/etc/cups/cups-pdf.conf
+out='/var/spool/cups-pdf/${USER}'
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+if ! grep -qxF "Out $out" "$conf"; then
+  $sudo sed -i "s|^#\?Out .*|Out $out|" "$conf"
+fi
+
+running() { LC_ALL=C lpstat -r 2>/dev/null | grep -q "scheduler is running"; }
+
+if ! running; then
+  $sudo cupsd
+  for _ in $(seq 50); do
+    running && break
+    sleep 0.2
+  done
+  running || { echo "cupsd does not answer" >&2; exit 1; }
+fi
+
+if ! lpstat -v "$queue" >/dev/null 2>&1; then
+  $sudo lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd"
+fi
+# A queue that failed a job earlier may have been stopped.
+$sudo cupsenable "$queue"
+$sudo cupsaccept "$queue"
+
