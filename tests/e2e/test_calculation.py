@@ -1,5 +1,5 @@
-"""The road of one calculation as a user takes it: a sample design picked, its boiler
-performance and tractive effort calculated in their dialogs, the report printed to a PDF file
+"""The road of one calculation as a user takes it: a sample design picked and its data printed,
+its boiler performance and tractive effort calculated in their dialogs, the report printed to a PDF file
 through the profile's printer, and the file read back: its lines hold the figures the dialogs
 showed, checked against figures worked out apart from the program."""
 
@@ -115,14 +115,30 @@ class CalculationTest(unittest.TestCase):
         self.session.key("Escape")
         self.session.wait_no_window(TRACTIVE.title)
 
-    def print_results(self):
-        """Prints " ..and Results", the second item of the Print menu, and reads the finished
-        file back as its lines of words."""
-        self.program.menu("alt+p", "Down", "Down", "Return")
-        wait_until(lambda: os.path.exists(self.report), "the printed report")
+    def report_state(self):
+        try:
+            status = os.stat(self.report)
+        except FileNotFoundError:
+            return None
+        return status.st_ino, status.st_mtime_ns, status.st_size
+
+    def print_report(self, *item_keys):
+        """Prints the item of the Print menu that the keys reach, waits for the file that the
+        job finishes, and reads it back as its lines, blank lines left out."""
+        before = self.report_state()
+        self.program.menu("alt+p", *item_keys, "Return")
+        wait_until(lambda: self.report_state() not in (before, None), "the printed report")
         result = subprocess.run(["pdftotext", "-layout", self.report, "-"], capture_output=True,
                                 text=True, check=True, timeout=60)
         return [line.strip() for line in result.stdout.splitlines() if line.strip()]
+
+    def assert_report(self, printed, expected, days):
+        """The header, drawn apart from the lines, is compared word by word; every other line
+        keeps its columns. The date is the day of printing, either side of a midnight."""
+        header, *lines, date = printed
+        self.assertEqual(words(header), words(expected[0]))
+        self.assertEqual(lines, list(expected[1:]))
+        self.assertIn(date, days)
 
     def test_calculated_design_prints_the_figures_the_dialogs_showed(self):
         # The same figures and report in a locale whose decimal sign is the comma and whose
@@ -139,19 +155,16 @@ class CalculationTest(unittest.TestCase):
                     self.calculate_and_print()
 
     def calculate_and_print(self):
+        today = datetime.date.today()
+        days = {day.strftime("%d %B %Y") for day in (today, today + datetime.timedelta(1))}
         self.pick_design()
+        # "Input Data", the first item, prints the header and the design's lines alone.
+        self.assert_report(self.print_report("Down"), EXPECTED_LINES[:21], days)
+
         self.calculate_boiler()
         self.calculate_tractive_effort()
-        day_before = datetime.date.today()
-        printed = self.print_results()
-        days = {day.strftime("%d %B %Y") for day in (day_before, datetime.date.today())}
-
-        # The header, drawn apart from the lines, is compared word by word; every other line
-        # keeps its columns. The date is the day of printing, either side of a midnight.
-        header, *lines, date = printed
-        self.assertEqual(words(header), words(EXPECTED_LINES[0]))
-        self.assertEqual(lines, list(EXPECTED_LINES[1:]))
-        self.assertIn(date, days)
+        # " ..and Results", the second item, prints them with both calculations' lines.
+        self.assert_report(self.print_report("Down", "Down"), EXPECTED_LINES, days)
 
         self.program.close_main_window()
         self.assertEqual(self.program.wait_exit(), 0)
