@@ -1,7 +1,7 @@
 """The road of one calculation as a user takes it: a sample design picked and its data printed,
-its boiler performance and tractive effort calculated in their dialogs, the report printed to a PDF file
-through the profile's printer, and the file read back: its lines hold the figures the dialogs
-showed, checked against figures worked out apart from the program."""
+its boiler performance and tractive effort calculated in their dialogs, the report printed to a
+PDF file through the profile's printer, and the file read back: its lines hold the figures the
+dialogs showed, checked against figures worked out apart from the program."""
 
 import contextlib
 import datetime
