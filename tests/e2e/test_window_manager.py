@@ -29,7 +29,8 @@ class WindowManagerTest(unittest.TestCase):
 
     def test_title_bars_moving_and_closing_by_the_frame(self):
         session, program = self.session, self.program
-        self.assertGreater(session.frame_extents(program.main)[2], 0, "main window has no title bar")
+        _, _, main_top, _ = session.frame_extents(program.main)
+        self.assertGreater(main_top, 0, "main window has no title bar")
         dialog = self.open_engine_data()
         _, _, top, _ = wait_until(lambda: session.frame_extents(dialog), "the dialog's frame")
         self.assertGreater(top, 0, "dialog has no title bar")
