@@ -41,6 +41,8 @@ constexpr char SAVE_CAPTION[] = "SAVE BUTTON";
 constexpr char DELETE_CAPTION[] = "DELETE BUTTON";
 constexpr char INSERT_CAPTION[] = "INSERT BUTTON";
 constexpr char IN_USE_TEXT[] = "Another copy of the program has the data file open";
+constexpr char UNREAD_TEXT[] =
+    "This record could not be read when it was chosen: choose it again to see its values";
 constexpr char MARK_NAME_TEXT[] =
     "zzzzzz is the mark of deleted records and cannot name a locomotive";
 
@@ -48,6 +50,10 @@ constexpr char MARK_NAME_TEXT[] =
 // replaces, also when the name is a link. With it, why the file cannot be written.
 std::string szLocoFilePath;
 FileFault faultOfReadOnly = FileFault::None;
+
+// The name whose record could not be read at its last load. The dialog then still shows the
+// values of the record before it, so a store under this name is refused until a load succeeds.
+char szUnreadName[LOCO_NAME_MAX + 1];
 
 struct OpenedFile {
     FILE *stream = nullptr;
@@ -348,12 +354,18 @@ int16_t ListLocoNames(FILE *stream) {
     return count;
 }
 
+// A read error leaves recCurrent as it was, and the name is remembered as unread.
 void LoadLocoRecord(const char *name, FILE *stream) {
     FileBytes content;
-    long index = NO_RECORD;
+    szUnreadName[0] = '\0';
     if (ReadLocoFile(stream, &content) != FileFault::None) {
         TellFailure(FileFault::ReadFailed, "record NOT loaded", "GET_REC");
-    } else if ((index = FindLocoName(content, name)) == NO_RECORD) {
+        std::memcpy(szUnreadName, name, LocoNameLength(name));
+        szUnreadName[LocoNameLength(name)] = '\0';
+        return;
+    }
+    const long index = FindLocoName(content, name);
+    if (index == NO_RECORD) {
         MessageBox(0, "This record has not yet been saved", "GET_REC", MB_OK | MB_ICONINFORMATION);
     }
     if (index == NO_RECORD) {
@@ -369,6 +381,11 @@ void LoadLocoRecord(const char *name, FILE *stream) {
 FILE *StoreLocoRecord(const char *name, const char * /*dataFileName*/, FILE *stream) {
     SetLocoName(&recCurrent, name);
     if (!MayChangeLocoFile(NOT_SAVED, SAVE_CAPTION)) {
+        return stream;
+    }
+    if (szUnreadName[0] != '\0' && IsSameLocoName(recCurrent.szName, szUnreadName)) {
+        Tell(std::string(UNREAD_TEXT) + " - " + NOT_SAVED, SAVE_CAPTION);
+        bLocoCommandFailed = 1;
         return stream;
     }
     FileBytes content;
@@ -447,6 +464,7 @@ int16_t CheckNewLocoName(const char *name, const char *dataFileName) {
              "characters)",
              INSERT_CAPTION);
     } else {
+        szUnreadName[0] = '\0';  // a new record is saved with what the user types for it
         return 1;
     }
     bLocoCommandFailed = 1;
@@ -462,6 +480,7 @@ int16_t LocoFileCommand(const char *name, char command, const char *dataFileName
             std::fclose(fpLocoFile);  // a second opening replaces the first stream
         }
         fpLocoFile = OpenLocoFile(dataFileName);
+        szUnreadName[0] = '\0';
         nLocoCount = 0;
         return nLocoCount;
     }

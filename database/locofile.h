@@ -41,9 +41,12 @@ int16_t LocoFileCommand(const char *name, char command, const char *dataFileName
 FILE *OpenLocoFile(const char *fileName);
 int16_t ListLocoNames(FILE *stream);
 int CompareLocoNames(const void *a, const void *b);
+// Fills recCurrent with the first record of that name, or zeroes it when there is none; a read
+// error leaves it as it was.
 void LoadLocoRecord(const char *name, FILE *stream);
 // Stores recCurrent under name: over the first record of that name, or appended, unless the file
-// holds MAX_LOCOS records already. Every change replaces the whole file in one rename.
+// holds MAX_LOCOS records already, or the last load of that name met a read error (recCurrent
+// then holds another record's values). Every change replaces the whole file in one rename.
 FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream);
 // Drops the first record of that name. Both this and CompactLocoFile write a full copy of the
 // file to tempFileName, then replace the data file in one step with the records not named

@@ -101,10 +101,13 @@ void ShowSelectedLoco(HWND hDlg) {
         GetLocoListText(hDlg, nSelectedLoco, szName);
         SetLocoName(&recCurrent, szName);
         LocoFileCommand(recCurrent.szName, 'L', DATA_FILE_NAME, "");
-        for (const LocoField &field : LOCO_FIELDS) {
-            WriteFieldNumber(hDlg, field.id, GetRecordValue(recCurrent, field), field.decimals);
+        if (!bLocoCommandFailed) {  // an unreadable record leaves the fields as they were
+            for (const LocoField &field : LOCO_FIELDS) {
+                WriteFieldNumber(hDlg, field.id, GetRecordValue(recCurrent, field),
+                                 field.decimals);
+            }
+            SetDlgItemText(hDlg, IDC_COMMENT, recCurrent.szComment);
         }
-        SetDlgItemText(hDlg, IDC_COMMENT, recCurrent.szComment);
     }
     EnableLocomotiveCommands();
 }

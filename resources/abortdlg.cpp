@@ -6,9 +6,14 @@
 
 namespace {
 
-constexpr DWORD ABORT_DIALOG_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+// Not visible when created: the job shows it once the document has started.
+constexpr DWORD ABORT_DIALOG_STYLE = WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD DEFBUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON;
 constexpr DWORD CTEXT_STYLE = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER;
+
+static_assert(ABORT_DIALOG_STYLE == 0x00C80080);
+static_assert(DEFBUTTON_STYLE == 0x50030001);
+static_assert(CTEXT_STYLE == 0x50020001);
 
 // clang-format off
 const DLGITEMDEF ABORT_ITEMS[] = {

@@ -46,15 +46,6 @@ BOOL ReadTractiveInputs(void) {
     return bDataPresent;
 }
 
-// The selection of the locomotive list, for the report's header. Without a selection the
-// combobox copies nothing and the name stays as it was.
-void FetchSelectedName(void) {
-    const auto nIndex =
-        static_cast<INT16>(SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETCURSEL, 0, 0));
-    SendDlgItemMessage(hDlgLocoCur, IDC_LOCOLIST, CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
-                       szSelectedName);
-}
-
 // "Calculate Tractive Effort": the mean effective pressure and the tractive effort from the
 // fields as they stand, then the report lines of both dialogs.
 void CalculateTractiveEffort(HWND hDlg) {

@@ -116,4 +116,105 @@ INSTANTIATE_TEST_SUITE_P(Faults, DialogFaultTest, ::testing::ValuesIn(DIALOG_FAU
                              return std::string(row.param.title);
                          });
 
+// A record that cannot be read when it is chosen leaves the values of the one shown before on
+// screen; a Save then must not store them under the chosen name.
+TEST_F(ProgramTest, AnUnreadableRecordKeepsTheFieldsAndRefusesItsSave) {
+    LocoRecord bantam = MakeLocoRecord("Bantam", "Branch line");
+    bantam.dPressure = 160;
+    WriteDataFile({AtlasRecord(), bantam});
+    const std::vector<LocoRecord> before = ReadDataFile();
+    std::unique_ptr<FaultyFileCalls> faulty;
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Atlas"); },
+        [&] {
+            SetDlgItemText(hDlgLoco, IDC_GAUGE, "57.0");
+            win16test::ClearMessageBoxes();
+            faulty = std::make_unique<FaultyFileCalls>(FailNth(Call::Read, 1, EIO));
+            ChooseLoco("Bantam");
+        },
+        [&] {
+            faulty.reset();
+            const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            ExpectMessageBox(boxes[0], 0, "The data file could not be read - record NOT loaded",
+                             "GET_REC", MB_OK | MB_ICONINFORMATION);
+            EXPECT_EQ(LocoFieldText(IDC_GAUGE), "57.0") << "what was typed is still there";
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "250.0");
+            EXPECT_EQ(LocoFieldText(IDC_COMMENT), "Express passenger, 1931");
+            win16test::ClearMessageBoxes();
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+        [&] {
+            const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            ExpectMessageBox(boxes[0], 0,
+                             "This record could not be read when it was chosen: choose it again "
+                             "to see its values - record NOT saved",
+                             "SAVE BUTTON", MB_OK | MB_ICONINFORMATION);
+            const std::vector<LocoRecord> after = ReadDataFile();
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t i = 0; i < after.size(); ++i) {
+                EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof after[i]), 0) << "record " << i;
+            }
+            ChooseLoco("Atlas");
+        },
+        [] { ChooseLoco("Bantam"); },
+        [] {
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "160.0") << "read once the fault has passed";
+            SetDlgItemText(hDlgLoco, IDC_PRESSURE, "165");
+            win16test::ClearMessageBoxes();
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+        [] {
+            const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, " Record Saved");
+        },
+    });
+    const std::vector<LocoRecord> after = ReadDataFile();
+    ASSERT_EQ(after.size(), 2u);
+    const double dStoredPressure = after[1].dPressure;  // the record is packed
+    EXPECT_EQ(dStoredPressure, 165);
+    EXPECT_EQ(std::memcmp(&after[0], &before[0], sizeof after[0]), 0) << "Atlas untouched";
+}
+
+// Once the unreadable record is deleted, a new record of its name is saved as any other.
+TEST_F(ProgramTest, ANewRecordInThePlaceOfAnUnreadableOneIsSaved) {
+    WriteDataFile({AtlasRecord(), MakeLocoRecord("Bantam")});
+    std::unique_ptr<FaultyFileCalls> faulty;
+    win16test::SetMessageBoxHandler(ConfirmDelete);
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Atlas"); },
+        [&] {
+            faulty = std::make_unique<FaultyFileCalls>(FailNth(Call::Read, 1, EIO));
+            ChooseLoco("Bantam");
+        },
+        [&] {
+            faulty.reset();
+            win16test::Click(LocoControl(IDC_DELETE));
+        },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Bantam");
+            win16test::Click(LocoControl(IDC_INSERT));
+        },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_PRESSURE, "120");
+            win16test::ClearMessageBoxes();
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+        [] {
+            const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, " Record Saved");
+        },
+    });
+    const std::vector<LocoRecord> after = ReadDataFile();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_STREQ(after[1].szName, "Bantam");
+    const double dStoredPressure = after[1].dPressure;  // the record is packed
+    EXPECT_EQ(dStoredPressure, 120);
+}
+
 }  // namespace
