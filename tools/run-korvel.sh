@@ -1,22 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts korvel. The program opens its files in the current folder, so it
-# runs in the user's data folder, seeded the first time with the steam table and a sample
-# database; a file that is already there is never overwritten.
+# Sets up, builds and installs korvel into build/install, then starts it through the installed
+# launcher, which prepares the user's working folder as an installed copy does.
 set -euo pipefail
-repo="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$repo"
+cd "$(dirname "$0")/.."
 
 tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target korvel
+cmake --build build -j "$(nproc)" --target korvel korvel-calc
+cmake --install build --prefix build/install > /dev/null
 
-work="${XDG_DATA_HOME:-$HOME/.local/share}/korvel"
-mkdir -p "$work"
-for f in binpstm.bin korvel.dat; do
-  if [ -f "data/$f" ] && [ ! -e "$work/$f" ]; then
-    cp "data/$f" "$work/$f"
-  fi
-done
-
-cd "$work"
-exec "$repo/build/app/korvel" "$@"
+exec build/install/bin/korvel "$@"

@@ -1,0 +1,174 @@
+"""The road of one calculation as a user takes it: a sample design picked and its data printed,
+its boiler performance and tractive effort calculated in their dialogs, the report printed to a
+PDF file through the profile's printer, and the file read back: its lines hold the figures the
+dialogs showed, checked against figures worked out apart from the program."""
+
+import contextlib
+import datetime
+import os
+import subprocess
+import tempfile
+import unittest
+
+from korvelrun import BOILER, ENGINE_DATA, TRACTIVE, Korvel, Workspace, comma_locale
+from xsession import XSession, wait_until
+
+DESIGN_NAME = "Brackenmoor 4-6-0"  # the first of the sample designs in sorted order
+
+# Typed into BOILER  PERFORMANCE; its other firing data stay as suggested (13000 Btu/lb, ratio
+# 1.0, 50 % excess air, 25 lb/sq ft hr).
+FIRING_FIELDS = ((201, "1.25"), (202, "8"))
+
+# The report's lines, each label followed by the text its field showed. The boiler results
+# were worked out by a separate script from the models' formulas and the shipped steam table;
+# the tractive effort is 2 x 18.5 in x 18.5 in x 28 in / 2 / 72 in x 0.85 x 225 psig. The
+# comment line holds as much of the comment as fits in a line.
+EXPECTED_LINES = (
+    f"Name of Locomotive :  {DESIGN_NAME}",
+    "Gauge (in)                       56.50",
+    "Number of cylinders              2",
+    "Cylinder diameter (in)           18.500",
+    "Piston stroke (in)               28.000",
+    "Driving wheel diameter (in)      72.00",
+    "Chimney choke diameter (in)      15.00",
+    "Blast nozzle diameter (in)       5.125",
+    "Nozzle to choke dim. (in)        40.00",
+    "Adhesive weight (lb)             134400.0",
+    "Working steam pressure (psig)    225.0",
+    "Grate area (sq in)               4032.0",
+    "Number of firetubes              151",
+    "I/Dia of firetubes(in)           1.875",
+    "Length of firetubes (in)         175.0",
+    "No. of superheater flues         21.0",
+    "I/Dia of flues (in)              5.125",
+    "No. of tube passes / flue        4",
+    "O/Dia of s/heater tubes (in)     1.250",
+    "Firebox surface area (sq in)     23040.0",
+    "Comment:      Mixed traffic, two outside cylinder",
+    "Coal size (in)                   1.25",
+    "Firebed thickness (in)           8",
+    "Calorific value (Btu/lb)         13000",
+    "Ratio: Fluegas/Fire temp         1.0",
+    "Excess air (%)                   50",
+    "Grate loading (lb/sq ft. hr)     25",
+    "Fire temperature (deg C)         1255",
+    "Evaporation rate (lb/hr)         5913.2",
+    "Gas temp. into tubes (deg C)     1192.8",
+    "Smokebox gas temp. (deg C)       415.7",
+    "Gas mass flow (lb/hr)            12673.0",
+    "Heat to steam (kW)               2035.26",
+    "Radiant heat to F/box (kW)       803.2",
+    "Conv. heat to F/box (kW)         99.8",
+    "Firebox vacuum (in.water)        0.71",
+    "Smokebox vacuum (in.water)       1.70",
+    "Blastpipe pressure (psig)        0.45",
+    "Boiler Efficiency (%)            76.30",
+    "Tube outlet Reynolds No.         8559.00",
+    "Calculated smokebox draught      0.84",
+    "Nominal Tractive Effort (lb)     25454.8",
+)
+
+
+def words(line):
+    """A line with its runs of blanks made one."""
+    return " ".join(line.split())
+
+
+class CalculationTest(unittest.TestCase):
+    def start(self, stack, env, window_manager):
+        """Starts the program on a display and in a working folder of its own, with a profile
+        whose printer is the PDF driver writing report.pdf; all ended with the stack."""
+        self.workspace = Workspace()
+        stack.callback(self.workspace.remove)
+        self.report = os.path.join(self.workspace.root, "report.pdf")
+        self.workspace.write_profile(f"[windows]\nDevice=Report file,PDF,{self.report}\n")
+        self.session = stack.enter_context(XSession(window_manager))
+        self.program = Korvel(self.session, self.workspace, env=env)
+        stack.callback(self.program.stop)
+
+    def pick_design(self):
+        self.program.menu("alt+d", "s")
+        dialog = self.program.wait_dialog(ENGINE_DATA)
+        self.session.focus(dialog)
+        self.program.click_control(dialog, ENGINE_DATA, "first design")
+
+    def calculate_boiler(self):
+        program = self.program
+        program.menu("alt+c", "b")
+        dialog = program.wait_dialog(BOILER)
+        # Calculate pressed before the coal size and firebed thickness are typed asks for them.
+        program.click_control(dialog, BOILER, 207)
+        program.answer_message("Boiler calculation")
+        for control, text in FIRING_FIELDS:
+            program.set_field(dialog, BOILER, control, text)
+        program.click_control(dialog, BOILER, 207)
+        self.session.focus(dialog)
+        self.session.key("Escape")
+        self.session.wait_no_window(BOILER.title)
+
+    def calculate_tractive_effort(self):
+        program = self.program
+        program.menu("alt+c", "t")
+        dialog = program.wait_dialog(TRACTIVE)
+        program.click_control(dialog, TRACTIVE, 304)
+        self.session.focus(dialog)
+        self.session.key("Escape")
+        self.session.wait_no_window(TRACTIVE.title)
+
+    def report_state(self):
+        try:
+            status = os.stat(self.report)
+        except FileNotFoundError:
+            return None
+        return status.st_ino, status.st_mtime_ns, status.st_size
+
+    def print_report(self, *item_keys):
+        """Prints the item of the Print menu that the keys reach, waits for the file that the
+        job finishes, and reads it back as its lines, blank lines left out."""
+        before = self.report_state()
+        self.program.menu("alt+p", *item_keys, "Return")
+        wait_until(lambda: self.report_state() not in (before, None), "the printed report")
+        result = subprocess.run(["pdftotext", "-layout", self.report, "-"], capture_output=True,
+                                text=True, check=True, timeout=60)
+        return [line.strip() for line in result.stdout.splitlines() if line.strip()]
+
+    def assert_report(self, printed, expected, days):
+        """The header, drawn apart from the lines, is compared word by word; every other line
+        keeps its columns. The date is the day of printing, either side of a midnight."""
+        header, *lines, date = printed
+        self.assertEqual(words(header), words(expected[0]))
+        self.assertEqual(lines, list(expected[1:]))
+        self.assertIn(date, days)
+
+    def test_calculated_design_prints_the_figures_the_dialogs_showed(self):
+        # The same figures and report in a locale whose decimal sign is the comma and whose
+        # months have other names, under a window manager at twice the scale.
+        with tempfile.TemporaryDirectory(prefix="korvel-e2e-locale-") as locales:
+            variants = {
+                "C locale": ({}, False),
+                "comma decimals, openbox, scale factor 2":
+                    ({**comma_locale(locales), "QT_SCALE_FACTOR": "2"}, True),
+            }
+            for name, (env, window_manager) in variants.items():
+                with self.subTest(name), contextlib.ExitStack() as stack:
+                    self.start(stack, env, window_manager)
+                    self.calculate_and_print()
+
+    def calculate_and_print(self):
+        today = datetime.date.today()
+        days = {day.strftime("%d %B %Y") for day in (today, today + datetime.timedelta(1))}
+        self.pick_design()
+        # "Input Data", the first item, prints the header and the design's lines alone.
+        self.assert_report(self.print_report("Down"), EXPECTED_LINES[:21], days)
+
+        self.calculate_boiler()
+        self.calculate_tractive_effort()
+        # " ..and Results", the second item, prints them with both calculations' lines.
+        self.assert_report(self.print_report("Down", "Down"), EXPECTED_LINES, days)
+
+        self.program.close_main_window()
+        self.assertEqual(self.program.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

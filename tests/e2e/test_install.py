@@ -1,0 +1,116 @@
+"""The installed program: `cmake --install` into a fresh prefix puts every file in its place, the
+desktop entry is valid, and the launcher starts the program in the user's working folder, seeded
+the first time and never overwritten."""
+
+import filecmp
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from korvelrun import BUILD_DIR, DATA_DIR, Workspace, run_launcher
+
+INSTALLED_FILES = (
+    "bin/korvel",
+    "bin/korvel-calc",
+    "lib/korvel/korvel",
+    "share/korvel/binpstm.bin",
+    "share/korvel/korvel.dat",
+    "share/applications/korvel.desktop",
+    "share/icons/hicolor/scalable/apps/korvel.svg",
+    "share/icons/hicolor/48x48/apps/korvel.png",
+)
+
+
+class InstallTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix = tempfile.mkdtemp(prefix="korvel-prefix-")
+        subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), "--install", BUILD_DIR,
+                        "--prefix", cls.prefix], check=True, capture_output=True, timeout=120)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.prefix, ignore_errors=True)
+
+    def installed(self, name):
+        return os.path.join(self.prefix, name)
+
+    def test_every_file_is_installed_in_its_place(self):
+        for name in INSTALLED_FILES:
+            with self.subTest(name=name):
+                self.assertTrue(os.path.isfile(self.installed(name)))
+        for name in ("bin/korvel", "bin/korvel-calc", "lib/korvel/korvel"):
+            self.assertTrue(os.access(self.installed(name), os.X_OK), name)
+        for name in ("binpstm.bin", "korvel.dat"):
+            self.assertTrue(filecmp.cmp(os.path.join(DATA_DIR, name),
+                                        self.installed(f"share/korvel/{name}"), shallow=False))
+
+    def test_batch_calculator_runs_on_the_installed_files(self):
+        share = self.installed("share/korvel")
+        result = subprocess.run(
+            [self.installed("bin/korvel-calc"), "--data", os.path.join(share, "korvel.dat"),
+             "--steam", os.path.join(share, "binpstm.bin"), "--coal", "1.25", "--depth", "8",
+             "Brackenmoor 4-6-0"], capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Brackenmoor 4-6-0", result.stdout)
+
+    def test_desktop_entry_is_valid_and_names_the_launcher_and_icon(self):
+        entry = self.installed("share/applications/korvel.desktop")
+        result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True,
+                                timeout=30)
+        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+        with open(entry, encoding="utf-8") as stream:
+            lines = stream.read().splitlines()
+        self.assertIn("Exec=korvel", lines)
+        self.assertIn("Icon=korvel", lines)
+
+    def run_launcher(self, workspace, env, folder):
+        """Runs the installed launcher; it must start the program in the folder, which must
+        end with status 0."""
+        self.assertEqual(run_launcher(self.installed("bin/korvel"), workspace, env), (folder, 0))
+
+    def test_launcher_seeds_the_working_folder_the_first_time(self):
+        # The folder comes from XDG_DATA_HOME, or from HOME when that is not set.
+        for data_home in ("xdg-data", None):
+            with self.subTest(XDG_DATA_HOME=data_home):
+                workspace = Workspace(seed=())
+                self.addCleanup(workspace.remove)
+                env = workspace.env()
+                if data_home:
+                    env["XDG_DATA_HOME"] = os.path.join(workspace.root, data_home)
+                    folder = os.path.join(env["XDG_DATA_HOME"], "korvel")
+                else:
+                    env["XDG_DATA_HOME"] = ""
+                    folder = os.path.join(workspace.home, ".local", "share", "korvel")
+                self.run_launcher(workspace, env, folder)
+                for name in ("binpstm.bin", "korvel.dat"):
+                    self.assertTrue(filecmp.cmp(os.path.join(DATA_DIR, name),
+                                                os.path.join(folder, name), shallow=False))
+                self.assertEqual(sorted(os.listdir(folder)), ["binpstm.bin", "korvel.dat"])
+
+    def test_launcher_never_replaces_what_the_folder_holds(self):
+        workspace = Workspace(seed=())
+        self.addCleanup(workspace.remove)
+        env = {**workspace.env(), "XDG_DATA_HOME": os.path.join(workspace.root, "data")}
+        folder = os.path.join(env["XDG_DATA_HOME"], "korvel")
+        os.makedirs(folder)
+        own_database = os.path.join(folder, "korvel.dat")
+        with open(os.path.join(DATA_DIR, "korvel.dat"), "rb") as stream:
+            one_record = stream.read(266)
+        with open(own_database, "wb") as stream:
+            stream.write(one_record)
+        # A link in place of the steam table, even one that leads nowhere, is left as it is.
+        table_link = os.path.join(folder, "binpstm.bin")
+        os.symlink(os.path.join(workspace.root, "elsewhere.bin"), table_link)
+
+        self.run_launcher(workspace, env, folder)
+        with open(own_database, "rb") as stream:
+            self.assertEqual(stream.read(), one_record)
+        self.assertTrue(os.path.islink(table_link))
+        self.assertFalse(os.path.exists(os.path.join(workspace.root, "elsewhere.bin")))
+
+
+if __name__ == "__main__":
+    unittest.main()

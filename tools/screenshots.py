@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Takes the README's pictures from the real program: builds it, runs it under Xvfb and openbox
+on a copy of the sample database, goes through the windows as a user does and saves each one,
+frame included, and the printed report's page, as small PNGs in docs/screenshots.
+
+    tools/screenshots.py [--build DIR] [--out DIR]
+"""
+
+import argparse
+import contextlib
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+
+import korvelrun  # noqa: E402
+from korvelrun import BOILER, ENGINE_DATA, TRACTIVE, Korvel, Workspace  # noqa: E402
+from xsession import XSession, wait_until  # noqa: E402
+
+SETTLE_SECONDS = 0.5  # time for a window to paint before it is captured
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(REPO, "build"))
+    parser.add_argument("--out", default=os.path.join(REPO, "docs", "screenshots"))
+    return parser.parse_args()
+
+
+class Camera:
+    """Saves windows of a session, each with its frame, as PNG files with a small palette."""
+
+    def __init__(self, session, folder):
+        self.session = session
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+
+    def frame_box(self, window):
+        x, y, width, height = self.session.geometry(window)
+        left, right, top, bottom = self.session.frame_extents(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def take(self, name, window):
+        """Captures the window with its frame, and whatever is open over it."""
+        time.sleep(SETTLE_SECONDS)
+        x, y, width, height = self.frame_box(window)
+        with tempfile.TemporaryDirectory() as scratch:
+            whole = os.path.join(scratch, "screen.png")
+            self.session.screenshot(whole)
+            self.save(name, whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage")
+
+    def take_page(self, name, pdf):
+        """The printed part of a report's first page, at a scale that keeps its text legible."""
+        with tempfile.TemporaryDirectory() as scratch:
+            page = os.path.join(scratch, "page")
+            subprocess.run(["pdftoppm", "-r", "80", "-f", "1", "-l", "1", "-png", "-singlefile",
+                            pdf, page], check=True, timeout=60)
+            self.save(name, page + ".png", "-trim", "-bordercolor", "white", "-border", "16")
+
+    def save(self, name, source, *operations):
+        path = os.path.join(self.folder, name)
+        subprocess.run(["convert", source, *operations, "-strip", "-dither", "None", "-colors",
+                        "64", f"PNG8:{path}"], check=True, timeout=60)
+        print(f"{path}: {os.path.getsize(path)} bytes")
+
+
+def take_pictures(program, camera, report):
+    session = program.session
+    program.menu("alt+d", "s")
+    dialog = program.wait_dialog(ENGINE_DATA)
+    session.focus(dialog)
+    program.click_control(dialog, ENGINE_DATA, "first design")
+    camera.take("engine-data.png", dialog)
+
+    program.menu("alt+c", "b")
+    boiler = program.wait_dialog(BOILER)
+    program.set_field(boiler, BOILER, 201, "1.25")
+    program.set_field(boiler, BOILER, 202, "8")
+    program.click_control(boiler, BOILER, 207)
+    camera.take("boiler-performance.png", boiler)
+    session.focus(boiler)
+    session.key("Escape")
+    session.wait_no_window(BOILER.title)
+
+    program.menu("alt+c", "t")
+    tractive = program.wait_dialog(TRACTIVE)
+    program.click_control(tractive, TRACTIVE, 304)
+    camera.take("tractive-effort.png", tractive)
+    session.focus(tractive)
+    session.key("Escape")
+    session.wait_no_window(TRACTIVE.title)
+
+    program.menu("alt+c")
+    camera.take("main-window.png", program.main)
+    session.key("Escape", "Escape")
+
+    program.menu("alt+p", "Down", "Down", "Return")
+    wait_until(lambda: os.path.exists(report), "the printed report")
+    camera.take_page("report.png", report)
+
+
+def main():
+    arguments = parse_arguments()
+    subprocess.run(["cmake", "--build", arguments.build, "--target", "korvel"], check=True)
+    korvelrun.PROGRAM = os.path.join(arguments.build, "app", "korvel")
+    korvelrun.DATA_DIR = os.path.join(REPO, "data")
+    with contextlib.ExitStack() as stack:
+        workspace = Workspace()
+        stack.callback(workspace.remove)
+        report = os.path.join(workspace.root, "report.pdf")
+        workspace.write_profile(f"[windows]\nDevice=Report file,PDF,{report}\n")
+        session = stack.enter_context(XSession(window_manager=True))
+        program = Korvel(session, workspace)
+        stack.callback(program.stop)
+        take_pictures(program, Camera(session, arguments.out), report)
+        program.close_main_window()
+        program.wait_exit()
+
+
+if __name__ == "__main__":
+    main()
