@@ -409,6 +409,7 @@ FILE *StoreLocoRecord(const char *name, const char * /*dataFileName*/, FILE *str
         return stream;
     }
     WriteLine("Record not found - storing new record ");
+    ClearUnownedLocoBytes(&recCurrent);  // left there by the record shown before
     return ReplaceWithStored(stream, std::move(content), NO_RECORD);
 }
 

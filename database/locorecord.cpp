@@ -89,3 +89,12 @@ void TerminateLocoTexts(LocoRecord *record) {
     SetLocoName(record, record->szName);
     record->szComment[strnlen(record->szComment, LOCO_COMMENT_MAX)] = '\0';
 }
+
+void ClearUnownedLocoBytes(LocoRecord *record) {
+    TerminateLocoTexts(record);
+    const size_t nameEnd = std::strlen(record->szName);
+    std::memset(record->szName + nameEnd, 0, sizeof record->szName - nameEnd);
+    const size_t commentEnd = std::strlen(record->szComment);
+    std::memset(record->szComment + commentEnd, 0, sizeof record->szComment - commentEnd);
+    std::memset(record->abReserved, 0, sizeof record->abReserved);
+}

@@ -74,3 +74,6 @@ bool IsSameLocoName(const char *a, const char *b);
 void SetLocoName(LocoRecord *record, const char *name);
 // Terminates szName and szComment within their fields, cutting a text that has no terminator.
 void TerminateLocoTexts(LocoRecord *record);
+// Zeroes the bytes that no field owns: those behind the terminators of szName and szComment, and
+// the reserved ones. A new record gets nothing of the record whose place it took in memory.
+void ClearUnownedLocoBytes(LocoRecord *record);

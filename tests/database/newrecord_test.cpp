@@ -8,6 +8,8 @@
 #include "win16test.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -346,6 +348,46 @@ TEST_F(NewRecordTest, LongNameStopsAt29CharactersAsItIsTyped) {
     EXPECT_EQ(std::string(records[1].szName), kept);
     EXPECT_EQ(double{records[1].dTubeBore}, 2.25);
     EXPECT_EQ(win16test::MessageBoxes().size(), 2u) << "inserted and saved, nothing else";
+}
+
+// A new record is made from what the user typed for it alone: the bytes behind its name's and its
+// comment's terminators, and the reserved ones, are zero in the file, whatever the record shown
+// before held there.
+TEST_F(NewRecordTest, ANewRecordCarriesNothingOfTheRecordShownBefore) {
+    LocoRecord shown = MakeLocoRecord("Princess Elizabeth Alexandra", "Express passenger, 1931");
+    std::memset(shown.abReserved, 0x5A, sizeof shown.abReserved);
+    WriteDataFile({shown});
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Princess Elizabeth Alexandra"); },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Ant");
+            win16test::Click(LocoControl(IDC_INSERT));
+        },
+        [] {
+            SetDlgItemText(hDlgLoco, IDC_COMMENT, "Tank");
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+    });
+    std::ifstream file("korvel.dat", std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), 2 * LOCO_RECORD_SIZE);
+    const unsigned char *added = bytes.data() + LOCO_RECORD_SIZE;
+    const auto field = [added](size_t offset, size_t size) {
+        return std::vector<unsigned char>(added + offset, added + offset + size);
+    };
+    std::vector<unsigned char> name(sizeof shown.szName, 0);
+    std::memcpy(name.data(), "Ant", 3);
+    std::vector<unsigned char> comment(sizeof shown.szComment, 0);
+    std::memcpy(comment.data(), "Tank", 4);
+    EXPECT_EQ(field(offsetof(LocoRecord, szName), sizeof shown.szName), name);
+    EXPECT_EQ(field(offsetof(LocoRecord, szComment), sizeof shown.szComment), comment);
+    EXPECT_EQ(field(offsetof(LocoRecord, abReserved), sizeof shown.abReserved),
+              std::vector<unsigned char>(sizeof shown.abReserved, 0));
+    unsigned char shownBytes[LOCO_RECORD_SIZE];
+    EncodeLocoRecord(&shown, shownBytes);
+    EXPECT_EQ(std::memcmp(bytes.data(), shownBytes, LOCO_RECORD_SIZE), 0) << "kept as it was";
 }
 
 }  // namespace
