@@ -15,20 +15,24 @@ INSTALLED_FILES = (
     "bin/korvel",
     "bin/korvel-calc",
     "lib/korvel/korvel",
-    "share/korvel/binpstm.bin",
-    "share/korvel/korvel.dat",
+    "share/korvel/seed/binpstm.bin",
+    "share/korvel/seed/korvel.dat",
     "share/applications/korvel.desktop",
     "share/icons/hicolor/scalable/apps/korvel.svg",
     "share/icons/hicolor/48x48/apps/korvel.png",
 )
 
 
+def install(prefix):
+    subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), "--install", BUILD_DIR,
+                    "--prefix", prefix], check=True, capture_output=True, timeout=120)
+
+
 class InstallTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.prefix = tempfile.mkdtemp(prefix="korvel-prefix-")
-        subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), "--install", BUILD_DIR,
-                        "--prefix", cls.prefix], check=True, capture_output=True, timeout=120)
+        install(cls.prefix)
 
     @classmethod
     def tearDownClass(cls):
@@ -45,10 +49,10 @@ class InstallTest(unittest.TestCase):
             self.assertTrue(os.access(self.installed(name), os.X_OK), name)
         for name in ("binpstm.bin", "korvel.dat"):
             self.assertTrue(filecmp.cmp(os.path.join(DATA_DIR, name),
-                                        self.installed(f"share/korvel/{name}"), shallow=False))
+                                        self.installed(f"share/korvel/seed/{name}"), shallow=False))
 
     def test_batch_calculator_runs_on_the_installed_files(self):
-        share = self.installed("share/korvel")
+        share = self.installed("share/korvel/seed")
         result = subprocess.run(
             [self.installed("bin/korvel-calc"), "--data", os.path.join(share, "korvel.dat"),
              "--steam", os.path.join(share, "binpstm.bin"), "--coal", "1.25", "--depth", "8",
@@ -89,6 +93,26 @@ class InstallTest(unittest.TestCase):
                     self.assertTrue(filecmp.cmp(os.path.join(DATA_DIR, name),
                                                 os.path.join(folder, name), shallow=False))
                 self.assertEqual(sorted(os.listdir(folder)), ["binpstm.bin", "korvel.dat"])
+
+    def test_installing_again_under_home_keeps_the_users_database(self):
+        # With the prefix ~/.local the prefix's share folder holds the working folder.
+        workspace = Workspace(seed=())
+        self.addCleanup(workspace.remove)
+        prefix = os.path.join(workspace.home, ".local")
+        env = {**workspace.env(), "XDG_DATA_HOME": ""}
+        folder = os.path.join(prefix, "share", "korvel")
+        install(prefix)
+        self.assertEqual(run_launcher(os.path.join(prefix, "bin", "korvel"), workspace, env),
+                         (folder, 0))
+        own_database = os.path.join(folder, "korvel.dat")
+        with open(own_database, "rb") as stream:
+            one_record = stream.read(266)
+        with open(own_database, "wb") as stream:
+            stream.write(one_record)
+
+        install(prefix)
+        with open(own_database, "rb") as stream:
+            self.assertEqual(stream.read(), one_record)
 
     def test_launcher_never_replaces_what_the_folder_holds(self):
         workspace = Workspace(seed=())
