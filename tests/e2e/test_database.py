@@ -81,7 +81,8 @@ class DatabaseTest(unittest.TestCase):
         inserted = workspace.read("korvel.dat")
         self.assertEqual(inserted[:len(saved)], saved)
         [appended] = datafile.records(inserted[len(saved):])
-        self.assertEqual(datafile.text(appended.pop("szName")), NEW_DESIGN)
+        # Zeros follow the name: nothing of the longer name chosen before.
+        self.assertEqual(appended.pop("szName"), NEW_DESIGN.encode("ascii").ljust(30, b"\0"))
         zeros = {field: 0.0 for field in datafile.FIELDS if field.startswith("d")}
         self.assertEqual(appended, {**zeros, "nTubes": 37, "nCylinders": 2, "dPressure": 180.0,
                                     "dGauge": 7.25, "dCylinderBore": 2.5,
