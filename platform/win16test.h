@@ -14,6 +14,9 @@ namespace win16test {
 // Starts the layer headless in test mode. Call once, before any other call of the layer (the
 // test main does it). Message boxes are not shown in test mode: each is recorded and answered.
 void Init(int argc, char **argv);
+// As Init, but on the X display that DISPLAY names, for what only a window system shows:
+// stacking, frames, the window manager's input. Message boxes are still answered by the test.
+void InitOnDisplay(int argc, char **argv);
 
 // Back to the state of a fresh start: destroys every window, empties the queue, forgets the
 // idle steps, the message boxes and their handler, and unregisters every class. The test main

@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils cups printer-driver-cups-pdf
   locales
+  xvfb openbox xdotool x11-utils libxcb1-dev
 )
 
 missing=()
