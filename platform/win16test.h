@@ -65,7 +65,8 @@ void PressKey(UINT vk, bool shift = false, bool ctrl = false, bool alt = false);
 void Click(HWND control);                       // a mouse click on a button or a control
 BOOL ChooseMenuItem(HWND window, UINT id);      // FALSE when greyed or not there
 void ChooseComboItem(HWND combo, INT16 index);  // a click on an entry of the list
-void CloseWindowByUser(HWND window);            // the close button of the title bar
+void CloseWindowByUser(HWND window);            // the close button of the title bar, also
+                                                // of a disabled window, which refuses it
 
 // What a user sees, and hears: the beeps since the last Reset.
 int BeepCount();

@@ -209,7 +209,7 @@ bool IsAbove(HWND upper, HWND lower) {
 }
 
 void ClickAt(int x, int y) {
-    Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
+    Run({QStringLiteral("mousemove"), QString::number(x),
          QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 

@@ -1,0 +1,60 @@
+// A disabled window cannot be closed by the user: neither its frame's close button nor Alt+F4
+// reaches it, with or without a window manager. An enabled one closes by the same input.
+#include "layertest.h"
+#include "windowtable.h"
+#include "xdisplay.h"
+
+#include <QWidget>
+
+namespace {
+
+enum class Closing { AltF4, CloseButton };
+
+struct CloseCase {
+    const char *name;
+    Closing closing;
+    bool enabled;
+};
+
+const CloseCase kCloses[] = {
+    {"AltF4OnAnEnabledWindow", Closing::AltF4, true},
+    {"AltF4OnADisabledWindow", Closing::AltF4, false},
+    {"CloseButtonOfAnEnabledWindow", Closing::CloseButton, true},
+    {"CloseButtonOfADisabledWindow", Closing::CloseButton, false},
+};
+
+// The close button is the last of the title bar, at the right end of openbox's frame.
+void ClickCloseButton(HWND hWnd) {
+    const QWidget *widget = platform::Lookup(hWnd)->widget;
+    const QRect frame = widget->frameGeometry();
+    const int titleHeight = widget->geometry().top() - frame.top();
+    xdisplay::ClickAt(frame.right() - titleHeight / 2, frame.top() + titleHeight / 2);
+}
+
+class UserCloseTest : public LayerTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(UserCloseTest, ClosesOnlyAnEnabledWindow) {
+    const CloseCase &row = GetParam();
+    if (row.closing == Closing::CloseButton && !xdisplay::HasWindowManager()) {
+        GTEST_SKIP() << "without a window manager there is no close button";
+    }
+    const HWND main = CreateMain();
+    ShowWindow(main, SW_SHOWNORMAL);
+    SetFocus(main);
+    xdisplay::Settle();
+    EnableWindow(main, row.enabled ? TRUE : FALSE);
+
+    if (row.closing == Closing::AltF4) {
+        xdisplay::PressKeys("alt+F4");
+    } else {
+        ClickCloseButton(main);
+    }
+    xdisplay::Settle();
+
+    EXPECT_EQ(IsWindow(main) != FALSE, !row.enabled);
+    EXPECT_EQ(testLog.Of(WM_CLOSE).size(), row.enabled ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, UserCloseTest, testing::ValuesIn(kCloses), RowName());
+
+}  // namespace
