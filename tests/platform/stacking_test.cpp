@@ -50,8 +50,7 @@ TEST_P(OwnedStackingTest, TheOwnedDialogStaysAboveItsOwner) {
     ShowWindow(main, SW_SHOWNORMAL);
     const HWND form = OpenForm(main);
     ASSERT_NE(form, nullptr);
-    xdisplay::Settle();
-    ASSERT_TRUE(xdisplay::IsAbove(form, main));
+    ASSERT_TRUE(xdisplay::SettleUntil([form, main] { return xdisplay::IsAbove(form, main); }));
 
     GetParam().act(main, hInst);
     xdisplay::Settle();
@@ -71,10 +70,9 @@ TEST_F(LayerTest, OwnedWindowsKeepTheirOrderAmongThemselvesAboveTheOwner) {
     ShowWindow(main, SW_SHOWNORMAL);
     const HWND form = OpenForm(main);
     const HWND choice = CreateDialog(hInst, MAKEINTRESOURCE(200), main, nullptr);
-    xdisplay::Settle();
+    xdisplay::SettleUntil([choice] { return platform::Lookup(choice)->widget->isActiveWindow(); });
     SetFocus(GetDlgItem(form, IDC_NAME));
-    xdisplay::Settle();
-    ASSERT_TRUE(xdisplay::IsAbove(form, choice));
+    ASSERT_TRUE(xdisplay::SettleUntil([form, choice] { return xdisplay::IsAbove(form, choice); }));
 
     SetFocus(main);
     xdisplay::Settle();

@@ -41,7 +41,12 @@ TEST_P(UserCloseTest, ClosesOnlyAnEnabledWindow) {
     const HWND main = CreateMain();
     ShowWindow(main, SW_SHOWNORMAL);
     SetFocus(main);
-    xdisplay::Settle();
+    // Active, and framed by the window manager when there is one.
+    ASSERT_TRUE(xdisplay::SettleUntil([main] {
+        const QWidget *widget = platform::Lookup(main)->widget;
+        return widget->isActiveWindow() && (!xdisplay::HasWindowManager() ||
+                                            widget->frameGeometry() != widget->geometry());
+    }));
     EnableWindow(main, row.enabled ? TRUE : FALSE);
 
     if (row.closing == Closing::AltF4) {
@@ -49,7 +54,11 @@ TEST_P(UserCloseTest, ClosesOnlyAnEnabledWindow) {
     } else {
         ClickCloseButton(main);
     }
-    xdisplay::Settle();
+    if (row.enabled) {
+        xdisplay::SettleUntil([main] { return !IsWindow(main); });
+    } else {
+        xdisplay::Settle();
+    }
 
     EXPECT_EQ(IsWindow(main) != FALSE, !row.enabled);
     EXPECT_EQ(testLog.Of(WM_CLOSE).size(), row.enabled ? 1u : 0u);

@@ -28,7 +28,7 @@ extern char **environ;
 namespace xdisplay {
 namespace {
 
-constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr auto kStartTimeout = std::chrono::seconds(10);  // also the bound of SettleUntil
 constexpr int kSettleRounds = 3;
 constexpr int kSettleRoundMilliseconds = 60;
 
@@ -183,6 +183,15 @@ void Settle() {
         QCoreApplication::processEvents();
         win16test::Pump();
     }
+}
+
+bool SettleUntil(const std::function<bool()> &done) {
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    Settle();
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        Settle();
+    }
+    return done();
 }
 
 bool IsAbove(HWND upper, HWND lower) {

@@ -5,6 +5,7 @@
 
 #include "win16.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ bool HasWindowManager();
 
 // Lets the server, the window manager and the layer handle everything sent so far.
 void Settle();
+// Settles until the condition holds, or a few seconds have passed; returns the condition.
+bool SettleUntil(const std::function<bool()> &done);
 
 // True when the first window is stacked above the second one (each by its frame, if any).
 bool IsAbove(HWND upper, HWND lower);
