@@ -15,6 +15,8 @@
 
 namespace {
 
+using ::PrintTo;  // the rows print as their names
+
 namespace fs = std::filesystem;
 
 // The disk call that fails, counted from the first of its kind in ENDDOC: the report's fsync

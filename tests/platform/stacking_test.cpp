@@ -11,6 +11,8 @@
 
 namespace {
 
+using ::PrintTo;  // the rows print as their names
+
 struct OwnerRaise {
     const char *name;
     std::function<void(HWND main, HINSTANCE hInst)> act;

@@ -1,5 +1,5 @@
-// A disabled window cannot be closed by the user: neither its frame's close button nor Alt+F4
-// reaches it, with or without a window manager. An enabled one closes by the same input.
+// A disabled window cannot be closed by the user: neither its frame's close button, its window
+// menu's Close nor Alt+F4 reaches it, with or without a window manager. An enabled one closes by the same input.
 #include "layertest.h"
 #include "windowtable.h"
 #include "xdisplay.h"
@@ -8,7 +8,9 @@
 
 namespace {
 
-enum class Closing { AltF4, CloseButton };
+using ::PrintTo;  // the rows print as their names
+
+enum class Closing { AltF4, CloseButton, SystemMenu };
 
 struct CloseCase {
     const char *name;
@@ -21,6 +23,8 @@ const CloseCase kCloses[] = {
     {"AltF4OnADisabledWindow", Closing::AltF4, false},
     {"CloseButtonOfAnEnabledWindow", Closing::CloseButton, true},
     {"CloseButtonOfADisabledWindow", Closing::CloseButton, false},
+    {"SystemMenuCloseOfAnEnabledWindow", Closing::SystemMenu, true},
+    {"SystemMenuCloseOfADisabledWindow", Closing::SystemMenu, false},
 };
 
 // The close button is the last of the title bar, at the right end of openbox's frame.
@@ -35,8 +39,8 @@ class UserCloseTest : public LayerTest, public testing::WithParamInterface<Close
 
 TEST_P(UserCloseTest, ClosesOnlyAnEnabledWindow) {
     const CloseCase &row = GetParam();
-    if (row.closing == Closing::CloseButton && !xdisplay::HasWindowManager()) {
-        GTEST_SKIP() << "without a window manager there is no close button";
+    if (row.closing != Closing::AltF4 && !xdisplay::HasWindowManager()) {
+        GTEST_SKIP() << "without a window manager there is no frame to close it by";
     }
     const HWND main = CreateMain();
     ShowWindow(main, SW_SHOWNORMAL);
@@ -49,10 +53,20 @@ TEST_P(UserCloseTest, ClosesOnlyAnEnabledWindow) {
     }));
     EnableWindow(main, row.enabled ? TRUE : FALSE);
 
-    if (row.closing == Closing::AltF4) {
-        xdisplay::PressKeys("alt+F4");
-    } else {
-        ClickCloseButton(main);
+    switch (row.closing) {
+        case Closing::AltF4:
+            xdisplay::PressKeys("alt+F4");
+            break;
+        case Closing::CloseButton:
+            ClickCloseButton(main);
+            break;
+        case Closing::SystemMenu:
+            // openbox's window menu, whose last item is Close
+            xdisplay::PressKeys("alt+space");
+            xdisplay::Settle();
+            xdisplay::PressKeys("Up");
+            xdisplay::PressKeys("Return");
+            break;
     }
     if (row.enabled) {
         xdisplay::SettleUntil([main] { return !IsWindow(main); });
