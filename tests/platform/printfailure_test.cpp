@@ -2,10 +2,12 @@
 // window, and its escape still returns the error; a job the user cancels is not a failure.
 #include "layertest.h"
 #include "pdfprinter.h"
+#include "textcodec.h"
 
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,19 +28,19 @@ enum class Failing { None, Fsync, FolderFsync, Rename };
 struct FailureCase {
     const char *name;
     Failing failing;
-    int error;
-    INT16 result;           // of ENDDOC
-    const char *reason;     // after the path; nullptr: no box
-    bool reportInPlace;     // the new report took the old one's place
+    int error;           // its error number; the box names it as the system words it
+    INT16 result;        // of ENDDOC
+    bool told;           // a box
+    bool reportInPlace;  // the new report took the old one's place
 };
 
 const FailureCase kFailures[] = {
-    {"FullDisk", Failing::Fsync, ENOSPC, SP_OUTOFDISK, ": No space left on device.", false},
-    {"QuotaExceeded", Failing::Fsync, EDQUOT, SP_OUTOFDISK, ": Disk quota exceeded.", false},
-    {"ReadOnlyFolder", Failing::Rename, EROFS, SP_ERROR, ": Read-only file system.", false},
-    {"RenameRefused", Failing::Rename, EACCES, SP_ERROR, ": Permission denied.", false},
-    {"FolderNotSynced", Failing::FolderFsync, EIO, SP_ERROR, ": Input/output error.", true},
-    {"Written", Failing::None, 0, 1, nullptr, true},
+    {"FullDisk", Failing::Fsync, ENOSPC, SP_OUTOFDISK, true, false},
+    {"QuotaExceeded", Failing::Fsync, EDQUOT, SP_OUTOFDISK, true, false},
+    {"ReadOnlyFolder", Failing::Rename, EROFS, SP_ERROR, true, false},
+    {"RenameRefused", Failing::Rename, EACCES, SP_ERROR, true, false},
+    {"FolderNotSynced", Failing::FolderFsync, EIO, SP_ERROR, true, true},
+    {"Written", Failing::None, 0, 1, false, true},
 };
 
 Failing failing = Failing::None;
@@ -126,11 +128,14 @@ TEST_P(DiskFailureTest, IsToldAndReturnsItsError) {
     EXPECT_EQ(PrintPage(), row.result);
 
     const auto &boxes = win16test::MessageBoxes();
-    if (row.reason == nullptr) {
+    if (!row.told) {
         EXPECT_TRUE(boxes.empty());
     } else {
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "The report could not be written to " + target + row.reason);
+        // The box's text is Windows-1252; the system's words are in the locale's encoding.
+        EXPECT_EQ(platform::ToUnicode(boxes[0].text).toStdString(),
+                  "The report could not be written to " + target + ": " +
+                      QString::fromLocal8Bit(std::strerror(row.error)).toStdString() + ".");
         EXPECT_EQ(boxes[0].caption, "");
         EXPECT_EQ(boxes[0].type, UINT{MB_OK | MB_ICONSTOP});
         EXPECT_EQ(boxes[0].owner, main);
