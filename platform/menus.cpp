@@ -63,6 +63,20 @@ QAction *ItemByPosition(MenuRecord &record, UINT position) {
     return position < static_cast<UINT>(actions.size()) ? actions[position] : nullptr;
 }
 
+// A popup dropped from the keyboard has its first item that can be chosen highlighted, so that
+// Enter chooses it, as in Windows.
+void HighlightFirstItem(QMenu *popup) {
+    if (popup == nullptr || !popup->isVisible()) {
+        return;
+    }
+    for (QAction *item : popup->actions()) {
+        if (item->isEnabled() && !item->isSeparator() && item->isVisible()) {
+            popup->setActiveAction(item);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 HMENU LoadMenuBar(HINSTANCE hInstance, LPCSTR menuName, HWND hWnd, QMainWindow *frame) {
@@ -105,6 +119,7 @@ bool OpenMenuByMnemonic(HWND hWnd, char mnemonic) {
         if (action->isEnabled() &&
             (mnemonic == 0 || action->text().contains(wanted, Qt::CaseInsensitive))) {
             record->bar->setActiveAction(action);
+            HighlightFirstItem(action->menu());
             return true;
         }
     }

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -51,13 +53,15 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-bool SyncFolder(const std::string &folder) {
+// 0 when done, else the error number.
+int SyncFolder(const std::string &folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return errno;
     }
-    const bool synced = fsync(fd) == 0;
-    return close(fd) == 0 && synced;
+    const int synced = PdfDiskCalls().fsync(fd) == 0 ? 0 : errno;
+    const int closed = close(fd) == 0 ? 0 : errno;
+    return synced != 0 ? synced : closed;
 }
 
 class PdfPrinter : public PrinterDriver {
@@ -105,35 +109,60 @@ public:
 
     void Text(INT16 x, INT16 y, const std::string &text) override { page.Text(x, y, text); }
 
-    INT16 NewFrame() override { return page.NewFrame() ? 1 : SP_ERROR; }
+    INT16 NewFrame() override {
+        if (!page.NewFrame()) {
+            return Failed(SP_ERROR, QString());
+        }
+        return 1;
+    }
 
     INT16 EndDoc() override {
         if (!page.End() || !file.flush() || file.error() != QFileDevice::NoError) {
-            return SP_OUTOFDISK;
+            return Failed(SP_OUTOFDISK, file.error() != QFileDevice::NoError ? file.errorString()
+                                                                            : QString());
         }
         file.close();
         writer.reset();
-        if (fsync(fd) != 0) {
-            return FailureOf(errno);
+        if (PdfDiskCalls().fsync(fd) != 0) {
+            return Failed(errno);
         }
         const int closed = close(fd);
         fd = -1;
         if (closed != 0) {
-            return FailureOf(errno);
+            return Failed(errno);
         }
         if (!MayReplace(target)) {  // a link put there while the job ran
-            return SP_ERROR;
+            return Failed(SP_ERROR, QStringLiteral("something other than a file is in its place"));
         }
-        if (rename(temporary.c_str(), target.c_str()) != 0) {
-            return FailureOf(errno);
+        if (PdfDiskCalls().rename(temporary.c_str(), target.c_str()) != 0) {
+            return Failed(errno);
         }
         temporary.clear();
-        return SyncFolder(folder) ? 1 : SP_ERROR;
+        if (const int error = SyncFolder(folder); error != 0) {
+            return Failed(error);
+        }
+        return 1;
     }
 
     void AbortDoc() override { Discard(); }
 
+    std::string FailureText() const override { return failure; }
+
 private:
+    // Notes in plain words why the job could not be written, and gives the escape's result.
+    INT16 Failed(INT16 result, const QString &reason) {
+        QString text = QStringLiteral("The report could not be written to ") +
+                       QFile::decodeName(target.c_str());
+        if (!reason.isEmpty()) {
+            text += QStringLiteral(": ") + reason;
+        }
+        failure = FromUnicode(text + QLatin1Char('.'));
+        return result;
+    }
+    INT16 Failed(int error) {
+        return Failed(FailureOf(error), QString::fromLocal8Bit(std::strerror(error)));
+    }
+
     // Ends the job without output: closes and removes the new file.
     void Discard() {
         page.End();
@@ -157,9 +186,15 @@ private:
     std::string temporary;  // the new file while the job runs
     QFile file;
     std::optional<QPdfWriter> writer;
+    std::string failure;
 };
 
 }  // namespace
+
+DiskCalls &PdfDiskCalls() {
+    static DiskCalls calls{::fsync, ::rename};
+    return calls;
+}
 
 std::unique_ptr<PrinterDriver> OpenPdfPrinter(LPCSTR port) {
     if (port == nullptr || *port == '\0') {

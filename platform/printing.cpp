@@ -7,6 +7,7 @@
 #include "recordingprinter.h"
 #include "spoolerprinter.h"
 #include "testmode.h"
+#include "windowtable.h"
 #include "win16.h"
 #include "win16test.h"
 
@@ -73,6 +74,14 @@ bool JobGoesOn(HDC hdc) {
     return context->abortProc(hdc, 0) != FALSE;
 }
 
+// Tells the user why a job failed, as the print manager of Windows does: a box owned by the
+// active window. The program still gets the escape's error.
+void TellFailure(const std::string &failure) {
+    if (!failure.empty()) {
+        MessageBox(TopLevelOf(GetFocus()), failure.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+    }
+}
+
 // Ends the job of the context without output.
 void DropJob(HDC hdc) {
     PrinterContext *context = FindPrinterContext(hdc);
@@ -114,7 +123,9 @@ INT16 SendJob(HDC hdc, INT16 escape) {
         context->inDocument = result < 0;
     }
     if (result < 0) {
+        const std::string failure = context->driver->FailureText();
         DropJob(hdc);
+        TellFailure(failure);
     }
     return result;
 }

@@ -54,7 +54,7 @@ public:
         PaperPage page(pageDots, DefaultPaperFont());
         if (!page.Begin(&printer)) {
             pages.clear();
-            return SP_ERROR;
+            return Refused();
         }
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0) {
@@ -66,15 +66,23 @@ public:
         }
         pages.clear();
         const bool ended = page.End();
-        return ended && printer.printerState() != QPrinter::Error ? 1 : SP_ERROR;
+        return ended && printer.printerState() != QPrinter::Error ? 1 : Refused();
     }
     void AbortDoc() override { pages.clear(); }
+    std::string FailureText() const override { return failure; }
 
 private:
+    INT16 Refused() {
+        failure = FromUnicode(QStringLiteral("The report could not be sent to the printer ") +
+                              printer.printerName() + QLatin1Char('.'));
+        return SP_ERROR;
+    }
+
     QPrinter printer;
     QSize pageDots;
     std::string documentName;
     std::vector<std::vector<PrintedText>> pages;
+    std::string failure;
 };
 
 }  // namespace

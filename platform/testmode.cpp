@@ -104,17 +104,30 @@ using namespace platform;
 
 namespace win16test {
 
-void Init(int argc, char **argv) {
+namespace {
+
+void StartTestMode(int argc, char **argv) {
     static int qtArgc;
     static QTemporaryDir profileFolder;
     qtArgc = argc;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KORVEL_PROFILE")) {
         qputenv("KORVEL_PROFILE", profileFolder.filePath(QStringLiteral("win.ini")).toLocal8Bit());
     }
     State().on = true;
     qtDefaultHandler = qInstallMessageHandler(QuietOffscreenNotes);
     StartApplication(qtArgc, argv);
+}
+
+}  // namespace
+
+void Init(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartTestMode(argc, argv);
+}
+
+void InitOnDisplay(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    StartTestMode(argc, argv);
 }
 
 void Reset() {

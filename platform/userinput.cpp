@@ -195,8 +195,8 @@ void ChooseComboItem(HWND combo, INT16 index) {
 
 void CloseWindowByUser(HWND window) {
     Later([window] {
-        QWidget *widget = WidgetOf(window);
-        if (widget != nullptr && IsInputEnabled(widget)) {
+        // The button can be pressed on a disabled window too: the layer refuses the close.
+        if (QWidget *widget = WidgetOf(window)) {
             widget->close();
         }
     });

@@ -14,6 +14,9 @@ namespace win16test {
 // Starts the layer headless in test mode. Call once, before any other call of the layer (the
 // test main does it). Message boxes are not shown in test mode: each is recorded and answered.
 void Init(int argc, char **argv);
+// As Init, but on the X display that DISPLAY names, for what only a window system shows:
+// stacking, frames, the window manager's input. Message boxes are still answered by the test.
+void InitOnDisplay(int argc, char **argv);
 
 // Back to the state of a fresh start: destroys every window, empties the queue, forgets the
 // idle steps, the message boxes and their handler, and unregisters every class. The test main
@@ -62,7 +65,8 @@ void PressKey(UINT vk, bool shift = false, bool ctrl = false, bool alt = false);
 void Click(HWND control);                       // a mouse click on a button or a control
 BOOL ChooseMenuItem(HWND window, UINT id);      // FALSE when greyed or not there
 void ChooseComboItem(HWND combo, INT16 index);  // a click on an entry of the list
-void CloseWindowByUser(HWND window);            // the close button of the title bar
+void CloseWindowByUser(HWND window);            // the close button of the title bar, also
+                                                // of a disabled window, which refuses it
 
 // What a user sees, and hears: the beeps since the last Reset.
 int BeepCount();

@@ -5,6 +5,7 @@
 #include "framewindow.h"
 #include "keyboard.h"
 #include "menus.h"
+#include "stacking.h"
 #include "messagequeue.h"
 #include "textcodec.h"
 #include "windowclasses.h"
@@ -221,7 +222,7 @@ LRESULT DefaultWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void ActivateWindow(QWidget *window) {
     if (!window->isActiveWindow()) {
-        window->raise();
+        BringToTop(HandleOfWidget(window));
         window->activateWindow();
         QApplication::setActiveWindow(window);
     }
@@ -356,7 +357,7 @@ BOOL ShowWindow(HWND hWnd, INT16 nCmdShow) {
     }
     if (record->kind != WindowKind::Control && nCmdShow != SW_HIDE &&
         nCmdShow != SW_SHOWNOACTIVATE) {
-        widget->raise();
+        BringToTop(hWnd);
         widget->activateWindow();
     }
     return wasVisible;

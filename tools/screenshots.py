@@ -98,7 +98,7 @@ def take_pictures(program, camera, report):
     camera.take("main-window.png", program.main)
     session.key("Escape", "Escape")
 
-    program.menu("alt+p", "Down", "Down", "Return")
+    program.menu("alt+p", "Down", "Return")
     wait_until(lambda: os.path.exists(report), "the printed report")
     camera.take_page("report.png", report)
 

@@ -12,6 +12,7 @@ packages=(
   poppler-utils cups printer-driver-cups-pdf
   locales
   python3 xvfb xdotool x11-utils openbox imagemagick desktop-file-utils dpkg-dev
+  libxcb1-dev
 )
 
 missing=()

@@ -123,8 +123,9 @@ class CalculationTest(unittest.TestCase):
         return status.st_ino, status.st_mtime_ns, status.st_size
 
     def print_report(self, *item_keys):
-        """Prints the item of the Print menu that the keys reach, waits for the file that the
-        job finishes, and reads it back as its lines, blank lines left out."""
+        """Prints the item of the Print menu that the keys reach from its first item, which the
+        popup opens with highlighted; waits for the file that the job finishes, and reads it back
+        as its lines, blank lines left out."""
         before = self.report_state()
         self.program.menu("alt+p", *item_keys, "Return")
         wait_until(lambda: self.report_state() not in (before, None), "the printed report")
@@ -159,12 +160,12 @@ class CalculationTest(unittest.TestCase):
         days = {day.strftime("%d %B %Y") for day in (today, today + datetime.timedelta(1))}
         self.pick_design()
         # "Input Data", the first item, prints the header and the design's lines alone.
-        self.assert_report(self.print_report("Down"), EXPECTED_LINES[:21], days)
+        self.assert_report(self.print_report(), EXPECTED_LINES[:21], days)
 
         self.calculate_boiler()
         self.calculate_tractive_effort()
         # " ..and Results", the second item, prints them with both calculations' lines.
-        self.assert_report(self.print_report("Down", "Down"), EXPECTED_LINES, days)
+        self.assert_report(self.print_report("Down"), EXPECTED_LINES, days)
 
         self.program.close_main_window()
         self.assertEqual(self.program.wait_exit(), 0)

@@ -2,6 +2,8 @@
 #include "layertest.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 
 class MenuTest : public LayerTest {
 protected:
@@ -114,6 +116,57 @@ INSTANTIATE_TEST_SUITE_P(Letters, MnemonicTest,
                                          MnemonicCase{"RunNow", 'R', 'R', IDM_RUN},
                                          MnemonicCase{"Greyed", 'R', 'G', 0}),
                          RowName());
+
+struct MenuKey {
+    UINT vk;
+    bool alt = false;
+};
+
+struct KeyboardMenuCase {
+    const char *name;
+    std::vector<MenuKey> keys;
+    std::vector<WPARAM> commands;
+    bool popupOpen;    // after the keys
+    bool barSelected;  // a title of the bar still highlighted, for the keys that follow
+};
+
+class KeyboardMenuTest : public MenuTest, public testing::WithParamInterface<KeyboardMenuCase> {};
+
+// A popup opened from the keyboard has its first item highlighted, so that Enter chooses it;
+// the arrows move; Escape closes the popup and a second one leaves the menu bar.
+TEST_P(KeyboardMenuTest, TheKeysMoveInTheMenuAndChoose) {
+    SetFocus(hWnd);
+    win16test::Pump();
+    for (const MenuKey &key : GetParam().keys) {
+        win16test::PressKey(key.vk, false, false, key.alt);
+        win16test::Pump();
+    }
+    EXPECT_EQ(Commands(), GetParam().commands);
+    EXPECT_EQ(QApplication::activePopupWidget() != nullptr, GetParam().popupOpen);
+    const auto *bar =
+        static_cast<QMainWindow *>(QApplication::activeWindow())->menuBar();
+    EXPECT_EQ(bar->activeAction() != nullptr, GetParam().barSelected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyboardMenuTest,
+    testing::Values(
+        KeyboardMenuCase{"AltFEnterChoosesTheFirstItem", {{'F', true}, {VK_RETURN}},
+                         {IDM_OPEN}, false, false},
+        KeyboardMenuCase{"AltREnter", {{'R', true}, {VK_RETURN}}, {IDM_RUN}, false, false},
+        KeyboardMenuCase{"DownMovesToTheNextItem", {{'F', true}, {VK_DOWN}, {VK_RETURN}},
+                         {IDM_EXIT}, false, false},
+        KeyboardMenuCase{"UpWrapsToTheLastItem", {{'F', true}, {VK_UP}, {VK_RETURN}},
+                         {IDM_EXIT}, false, false},
+        KeyboardMenuCase{"RightOpensTheNextPopup", {{'F', true}, {VK_RIGHT}, {VK_RETURN}},
+                         {IDM_RUN}, false, false},
+        KeyboardMenuCase{"F10EnterChoosesTheFirstItem", {{VK_F10}, {VK_RETURN}}, {IDM_OPEN},
+                         false, false},
+        KeyboardMenuCase{"EscapeClosesThePopup", {{'F', true}, {VK_ESCAPE}}, {}, false, true},
+        KeyboardMenuCase{"ASecondEscapeLeavesTheBar",
+                         {{'F', true}, {VK_ESCAPE}, {VK_ESCAPE}}, {}, false, false},
+        KeyboardMenuCase{"APopupLeftOpen", {{'F', true}}, {}, true, true}),
+    RowName());
 
 TEST_F(MenuTest, AMenuOfADestroyedWindowIsGone) {
     DestroyWindow(hWnd);
