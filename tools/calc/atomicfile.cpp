@@ -24,6 +24,8 @@ std::string FolderOf(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+}  // namespace
+
 bool WriteAll(int fd, const std::string &bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
@@ -38,8 +40,6 @@ bool WriteAll(int fd, const std::string &bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 bool WriteFileAtomically(const std::string &path, const std::string &bytes, std::string &error) {
     std::vector<char> tempName(path.begin(), path.end());

@@ -3,6 +3,7 @@
 // w + 2n and so on, and sends each result back through its pipe.
 #include "calcrun.h"
 
+#include "atomicfile.h"
 #include "designfile.h"
 
 #include <poll.h>
@@ -102,21 +103,6 @@ bool DecodeResult(Reader &in, std::vector<DesignResult> &results, std::vector<bo
                in.GetText(result.tractiveEffort);
     received[index] = complete;
     return complete;
-}
-
-bool WriteAll(int fd, const std::string &bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Reads every worker's pipe to its end, taking whatever any of them has sent as it comes, so
