@@ -31,6 +31,9 @@ EditControl::EditControl(HWND hWnd, WORD setFocusCode, WORD killFocusCode, QWidg
     : QLineEdit(parent), hWnd_(hWnd), setFocusCode_(setFocusCode), killFocusCode_(killFocusCode) {
     setValidator(new CodePageValidator(this));
     setMaxLength(kEditTextLimit);
+    // Windows leaves a pixel between the border and the text; Qt leaves two. Narrow numeric
+    // fields are laid out for the one.
+    setTextMargins(-1, 0, -1, 0);
 }
 
 void EditControl::focusInEvent(QFocusEvent *event) {

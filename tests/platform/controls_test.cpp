@@ -1,11 +1,14 @@
 // The controls: edit, simple sorted combobox, push button, static text; their messages and
 // their notifications.
 #include "layertest.h"
+#include "windowtable.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -73,6 +76,28 @@ INSTANTIATE_TEST_SUITE_P(Limits, EditLimitTest,
                                          LimitCase{"Short", 7, "Fleeti"},
                                          LimitCase{"TerminatorOnly", 1, ""}),
                          RowName());
+
+// A bordered field leaves its text all but the frame and a pixel either side, as on Windows, so
+// that a number as wide as a narrow field's inside stays whole in view when the caret goes to
+// its end (as it does when the field is tabbed to), instead of scrolling its first digit away.
+TEST_F(ControlTest, ANumberThatFillsItsFieldStaysInView) {
+    const HWND edit = GetDlgItem(hDlg, IDC_NAME);
+    auto *line = qobject_cast<QLineEdit *>(platform::Lookup(edit)->widget.data());
+    ASSERT_NE(line, nullptr);
+    const char text[] = "134400.0";
+    const int advance = line->fontMetrics().horizontalAdvance(QLatin1String(text));
+    const int frame = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line);
+    const int caret = 1;
+    line->resize(frame + 1 + advance + caret + 1 + frame, line->height());
+    SetWindowText(edit, text);
+    const auto caretX = [line] {
+        line->repaint();  // the field scrolls as it paints
+        return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int atStart = caretX();
+    line->setCursorPosition(static_cast<int>(std::strlen(text)));
+    EXPECT_EQ(caretX() - atStart, advance) << "the field scrolled its text";
+}
 
 TEST_F(ControlTest, TextStaysInTheCodePageBothWays) {
     const char *text = "Caf\xE9 \x80 \x93quoted\x94 \xFF";
