@@ -107,8 +107,10 @@ class Korvel:
     def __init__(self, session, workspace, command=None, cwd=None, env=None):
         self.session = session
         self.workspace = workspace
-        environment = {**os.environ, "LANG": "C.UTF-8"}
-        environment.pop("LC_ALL", None)
+        # The locale is LANG's alone, so that a caller's LC_* settings cannot change a test's.
+        environment = {name: value for name, value in os.environ.items()
+                       if not name.startswith("LC_")}
+        environment["LANG"] = "C.UTF-8"
         environment.update(workspace.env())
         environment.update(session.env())
         environment.update(env or {})
