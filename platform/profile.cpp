@@ -116,8 +116,14 @@ std::string ProfilePath() {
 
 std::string FirstDeviceEntry(const QString &printerName, const QString &documentsFolder,
                              const QString &homeFolder) {
-    if (!printerName.isEmpty()) {
-        return FromUnicode(printerName) + ',' + kPrinterDriver + ',' + kPrinterPort;
+    // A printer whose name the entry cannot carry (a comma splits it, a character outside the
+    // code page or too long a name loses it) would never be found: the report file is named.
+    const std::string printerEntry =
+        FromUnicode(printerName) + ',' + kPrinterDriver + ',' + kPrinterPort;
+    if (!printerName.isEmpty() && !printerName.contains(',') &&
+        std::all_of(printerName.begin(), printerName.end(), IsRepresentable) &&
+        printerEntry.size() <= kLongestDeviceEntry) {
+        return printerEntry;
     }
     const auto fileEntry = [](const QString &folder) {
         return std::string(kFileDevice) + ',' + kFileDriver + ',' + FromUnicode(folder) + '/' +
@@ -190,10 +196,8 @@ INT16 GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf
     const std::string path = ProfilePath();
     if (!QFileInfo(QString::fromStdString(path)).exists() &&
         !QFileInfo(QString::fromStdString(path)).isSymLink()) {
-        const QString printer = SystemPrinterName();
         SeedProfile(path,
-                    FirstDeviceEntry(printer, printer.isEmpty() ? DocumentsFolder() : QString(),
-                                     QDir::homePath()));
+                    FirstDeviceEntry(SystemPrinterName(), DocumentsFolder(), QDir::homePath()));
     }
     if (section == nullptr) {
         return static_cast<INT16>(CopyToBuffer(

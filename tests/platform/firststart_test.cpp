@@ -41,6 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DeviceEntryCase{"SystemPrinter", "Office", "/home/ann/Documents", "Office,CUPS,CUPS:"},
         DeviceEntryCase{"PrinterNameInTheCodePage", "B\xC3\xBCro", "", "B\xFCro,CUPS,CUPS:"},
+        DeviceEntryCase{"PrinterNameWithAComma", "Office, first floor", "/home/ann/Documents",
+                        "PDF file,PDF,~/Documents/korvel-report.pdf"},
+        DeviceEntryCase{"PrinterNameOutsideTheCodePage", "\xD0\x94\xD0\xBE\xD0\xBA", "",
+                        "PDF file,PDF,~/korvel-report.pdf"},
+        DeviceEntryCase{"PrinterNameTooLongForTheEntry",
+                        "A_printer_queue_whose_name_is_far_too_long_for_the_eighty_characters_", "",
+                        "PDF file,PDF,~/korvel-report.pdf"},
         DeviceEntryCase{"DocumentsInTheHomeFolder", "", "/home/ann/Documents/",
                         "PDF file,PDF,~/Documents/korvel-report.pdf"},
         DeviceEntryCase{"DocumentsElsewhere", "", "/srv/ann, papers",
