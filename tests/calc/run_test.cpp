@@ -1,6 +1,7 @@
 // A batch spread over worker processes gives what one process gives, in the order of the jobs.
 #include "calcfixture.h"
 #include "calcrun.h"
+#include "casename.h"
 #include "designfile.h"
 #include "sample_designs.h"
 
@@ -68,5 +69,38 @@ TEST_F(CalcRunTest, MoreWorkersThanJobs) {
     EXPECT_TRUE(results[0].boilerDone) << results[0].error;
     EXPECT_TRUE(RunCalcJobs({}, 4).empty());
 }
+
+struct CountCase {
+    const char *name;
+    size_t designs;
+    const char *sweep;  // nullptr: no sweep
+    const char *refusal;
+};
+
+const CountCase COUNTS[] = {
+    {"DesignsAtTheLimit", 250000, nullptr, ""},
+    {"DesignsOverTheLimit", 250001, nullptr, "250001 designs make more than 250000 calculations"},
+    {"StepsAtTheLimit", 25, "loading=1:10000:1", ""},
+    {"StepsOverTheLimit", 26, "loading=1:10000:1",
+     "26 designs and 10000 steps make more than 250000 calculations"},
+    {"FarOverTheLimit", size_t{1} << 40, "loading=1:10000:1",
+     "1099511627776 designs and 10000 steps make more than 250000 calculations"},
+};
+
+class CalcCountTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CalcCountTest, RefusesARunOverTheLimitBeforeMakingItsJobs) {
+    const CountCase &c = GetParam();
+    CalcOptions options;
+    std::string error;
+    std::vector<std::string> args = {"--coal", "1.5", "--depth", "6"};
+    if (c.sweep != nullptr) {
+        args.insert(args.end(), {"--sweep", c.sweep});
+    }
+    ASSERT_TRUE(ParseCalcOptions(args, options, error)) << error;
+    EXPECT_EQ(TooManyCalculations(c.designs, options), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalcCountTest, testing::ValuesIn(COUNTS), CaseName());
 
 }  // namespace

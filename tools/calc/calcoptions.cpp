@@ -368,7 +368,7 @@ Output (an aligned table with units unless one of these is given):
                       example: korvel-calc --coal 1.5 --depth 6 --json
 
 Other:
-  --jobs N          calculates in N worker processes (default: one per core)
+  --jobs N          calculates in N worker processes (default: one per usable core)
                       example: --jobs 1
   --help            shows this text
                       example: korvel-calc --help

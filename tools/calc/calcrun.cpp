@@ -7,6 +7,7 @@
 #include "designfile.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,15 @@
 #include <thread>
 
 namespace {
+
+// The cores this process may run on, which a user may have narrowed with taskset.
+unsigned CoresAvailable() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Results on the pipe: the job's index, then the result's fields; all within one machine.
 void PutBytes(std::string &out, const void *bytes, size_t size) {
@@ -193,6 +203,18 @@ std::string EndText(int status) {
 
 }  // namespace
 
+std::string TooManyCalculations(size_t designCount, const CalcOptions &options) {
+    const size_t steps = options.sweep ? options.sweep->steps.size() : 1;
+    if (steps == 0 || designCount <= MAX_CALCULATIONS / steps) {
+        return {};
+    }
+    std::string counts = std::to_string(designCount) + " designs";
+    if (options.sweep) {
+        counts += " and " + std::to_string(steps) + " steps";
+    }
+    return counts + " make more than " + std::to_string(MAX_CALCULATIONS) + " calculations";
+}
+
 std::vector<CalcJob> MakeCalcJobs(const std::vector<const LocoRecord *> &designs,
                                   const CalcOptions &options) {
     std::vector<CalcJob> jobs;
@@ -212,7 +234,7 @@ std::vector<CalcJob> MakeCalcJobs(const std::vector<const LocoRecord *> &designs
 
 std::vector<DesignResult> RunCalcJobs(const std::vector<CalcJob> &jobs, unsigned workers) {
     if (workers == 0) {
-        workers = std::max(1u, std::thread::hardware_concurrency());
+        workers = CoresAvailable();
     }
     const size_t stride = std::min<size_t>(workers, jobs.size());
     // The workers start before the results are made, so that the fork has less to copy.

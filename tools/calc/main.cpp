@@ -108,13 +108,11 @@ int main(int argc, char **argv) {
         return Fail(EXIT_BAD_INPUT, "cannot read the steam table " + options.steamFile);
     }
 
-    const std::vector<CalcJob> jobs = MakeCalcJobs(designs, options);
-    if (jobs.size() > MAX_CALCULATIONS) {
-        return Fail(EXIT_BAD_INPUT, std::to_string(designs.size()) + " designs and " +
-                                        std::to_string(options.sweep->steps.size()) +
-                                        " steps make more than " +
-                                        std::to_string(MAX_CALCULATIONS) + " calculations");
+    if (const std::string tooMany = TooManyCalculations(designs.size(), options);
+        !tooMany.empty()) {
+        return Fail(EXIT_BAD_INPUT, tooMany);
     }
+    const std::vector<CalcJob> jobs = MakeCalcJobs(designs, options);
     const std::vector<DesignResult> results = RunCalcJobs(jobs, options.jobs);
     if (!WriteOutput(FormatResults(results, options))) {
         return Fail(EXIT_OUTPUT_FAILED,
