@@ -51,6 +51,19 @@ double ReadRequired(HWND hDlg, INT16 id, BOOL *pbComplete) {
     return value;
 }
 
+// A field the calculation does not require may be blank (0), but a text in it that is not a
+// number ("1,0", "50 %") is marked like missing data rather than read as 0 without a word.
+double ReadOptional(HWND hDlg, INT16 id, BOOL *pbComplete) {
+    char szText[FIELD_TEXT_SIZE];
+    GetDlgItemText(hDlg, id, szText, sizeof szText);
+    if (!IsFieldNumberText(szText)) {
+        SetDlgItemText(hDlg, id, MISSING_MARK);
+        *pbComplete = FALSE;
+        return 0;
+    }
+    return ParseFieldNumber(szText);
+}
+
 // The number of firetubes, truncated toward zero and held to the range of its 16 bits; the
 // count itself is tested, so 0.7 tubes are missing.
 int16_t ReadTubeCount(BOOL *pbComplete) {
@@ -81,19 +94,19 @@ BOOL ReadBoilerInputs(void) {
     in.nTubes = ReadTubeCount(&bComplete);
     in.dTubeLength = ReadRequired(hLoco, IDC_TUBELENGTH, &bComplete);
     in.dTubeBore = ReadRequired(hLoco, IDC_TUBEBORE, &bComplete);
-    in.dFlueCount = ReadFieldNumber(hLoco, IDC_FLUECOUNT);
-    in.dFlueBore = ReadFieldNumber(hLoco, IDC_FLUEBORE);
-    in.dPassesPerFlue = ReadFieldNumber(hLoco, IDC_PASSESPERFLUE);
-    in.dElementOD = ReadFieldNumber(hLoco, IDC_ELEMENTOD);
+    in.dFlueCount = ReadOptional(hLoco, IDC_FLUECOUNT, &bComplete);
+    in.dFlueBore = ReadOptional(hLoco, IDC_FLUEBORE, &bComplete);
+    in.dPassesPerFlue = ReadOptional(hLoco, IDC_PASSESPERFLUE, &bComplete);
+    in.dElementOD = ReadOptional(hLoco, IDC_ELEMENTOD, &bComplete);
     in.dFireboxArea = ReadRequired(hLoco, IDC_FIREBOXAREA, &bComplete);
     in.dChokeDia = ReadRequired(hLoco, IDC_CHOKEDIA, &bComplete);
     in.dNozzleDia = ReadRequired(hLoco, IDC_NOZZLEDIA, &bComplete);
-    in.dNozzleToChoke = ReadFieldNumber(hLoco, IDC_NOZZLETOCHOKE);
+    in.dNozzleToChoke = ReadOptional(hLoco, IDC_NOZZLETOCHOKE, &bComplete);
     in.dCoalSize = ReadRequired(hDlgBoiler, IDC_COALSIZE, &bComplete);
     in.dFirebedDepth = ReadRequired(hDlgBoiler, IDC_FIREBEDDEPTH, &bComplete);
     in.dCalorificValue = ReadRequired(hDlgBoiler, IDC_CALORIFICVALUE, &bComplete);
-    in.dGasFireRatio = ReadFieldNumber(hDlgBoiler, IDC_GASFIRERATIO);
-    in.dExcessAir = ReadFieldNumber(hDlgBoiler, IDC_EXCESSAIR);
+    in.dGasFireRatio = ReadOptional(hDlgBoiler, IDC_GASFIRERATIO, &bComplete);
+    in.dExcessAir = ReadOptional(hDlgBoiler, IDC_EXCESSAIR, &bComplete);
     in.dGrateLoading = ReadRequired(hDlgBoiler, IDC_GRATELOADING, &bComplete);
     return bComplete;
 }

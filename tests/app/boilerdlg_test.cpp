@@ -256,6 +256,13 @@ const MissingCase MISSING_CASES[] = {
      {},
      {{IDC_COALSIZE, "1"}, {IDC_FIREBEDDEPTH, "6"}, {IDC_CALORIFICVALUE, "0"}},
      {IDC_CALORIFICVALUE}},
+    {"OptionalFieldsThatAreNotNumbers",
+     {{IDC_FLUECOUNT, "21 flues"}, {IDC_NOZZLETOCHOKE, "40,5"}},
+     {{IDC_COALSIZE, "1"},
+      {IDC_FIREBEDDEPTH, "6"},
+      {IDC_GASFIRERATIO, "1,0"},
+      {IDC_EXCESSAIR, "50 %"}},
+     {IDC_FLUECOUNT, IDC_NOZZLETOCHOKE, IDC_GASFIRERATIO, IDC_EXCESSAIR}},
     {"ZeroGrateLoading",
      {},
      {{IDC_COALSIZE, "1"}, {IDC_FIREBEDDEPTH, "6"}, {IDC_GRATELOADING, ""}},
@@ -287,20 +294,22 @@ TEST_P(BoilerMissingDataTest, MarksEachMissingFieldInItsDialogAndShowsOneMessage
                     EXPECT_EQ(LocoFieldText(id) == "????", isMarked(id)) << "control " << id;
                 }
                 for (INT16 id : OPTIONAL_LOCO_FIELDS) {
-                    EXPECT_NE(LocoFieldText(id), "????") << "control " << id;
+                    EXPECT_EQ(LocoFieldText(id) == "????", isMarked(id)) << "control " << id;
                 }
                 for (INT16 id : REQUIRED_BOILER_FIELDS) {
                     EXPECT_EQ(BoilerFieldText(id) == "????", isMarked(id)) << "control " << id;
                 }
-                EXPECT_EQ(BoilerFieldText(IDC_GASFIRERATIO), "1.0");
-                EXPECT_EQ(BoilerFieldText(IDC_EXCESSAIR), "50");
+                EXPECT_EQ(BoilerFieldText(IDC_GASFIRERATIO),
+                          isMarked(IDC_GASFIRERATIO) ? "????" : "1.0");
+                EXPECT_EQ(BoilerFieldText(IDC_EXCESSAIR), isMarked(IDC_EXCESSAIR) ? "????" : "50");
                 for (INT16 id : RESULT_FIELDS) {
                     EXPECT_EQ(BoilerFieldText(id), "") << "control " << id;
                 }
                 EXPECT_TRUE(SameResults(BoilerResults, BoilerResults_t{}));
                 EXPECT_STREQ(szSelectedName, "Earlier");
                 EXPECT_STREQ(ReportLines[23], "") << "no report from missing data";
-                EXPECT_EQ(BoilerInputs.dExcessAir, 50) << "every field is read";
+                EXPECT_EQ(BoilerInputs.dExcessAir, isMarked(IDC_EXCESSAIR) ? 0 : 50)
+                    << "every field is read";
             },
         });
 }
