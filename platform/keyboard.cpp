@@ -153,6 +153,19 @@ void ReplayKey(const InputEvent &key, QWidget *target) {
     replaying = outer;
 }
 
+void SelectMenuBarFromKeyboard(QMenuBar *bar) {
+    QWidget *window = bar->window();
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    const bool outer = replaying;
+    replaying = true;
+    for (QKeyEvent *event : {&override, &press, &release}) {
+        QCoreApplication::sendEvent(window, event);
+    }
+    replaying = outer;
+}
+
 Qt::KeyboardModifiers ModifiersOf(const MSG &msg) {
     const InputEvent *key = InputEventOf(msg);
     if (key == nullptr) {

@@ -2,6 +2,7 @@
 // window, as the menu of Windows does when it closes.
 #include "menus.h"
 
+#include "keyboard.h"
 #include "resources.h"
 #include "textcodec.h"
 #include "windowtable.h"
@@ -113,11 +114,13 @@ bool OpenMenuByMnemonic(HWND hWnd, char mnemonic) {
     if (record == nullptr) {
         return false;
     }
+    if (mnemonic == 0) {  // a lone Alt, F10
+        SelectMenuBarFromKeyboard(record->bar);
+        return record->bar->activeAction() != nullptr;
+    }
     const QString wanted = QString(QLatin1Char('&')) + QChar::fromLatin1(mnemonic);
     for (QAction *action : record->bar->actions()) {
-        // No mnemonic (a lone Alt, F10): the first menu of the bar.
-        if (action->isEnabled() &&
-            (mnemonic == 0 || action->text().contains(wanted, Qt::CaseInsensitive))) {
+        if (action->isEnabled() && action->text().contains(wanted, Qt::CaseInsensitive)) {
             record->bar->setActiveAction(action);
             HighlightFirstItem(action->menu());
             return true;

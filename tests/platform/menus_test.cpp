@@ -143,28 +143,50 @@ TEST_P(KeyboardMenuTest, TheKeysMoveInTheMenuAndChoose) {
     }
     EXPECT_EQ(Commands(), GetParam().commands);
     EXPECT_EQ(QApplication::activePopupWidget() != nullptr, GetParam().popupOpen);
-    const auto *bar =
-        static_cast<QMainWindow *>(QApplication::activeWindow())->menuBar();
+    const auto *bar = static_cast<QMainWindow *>(QApplication::activeWindow())->menuBar();
     EXPECT_EQ(bar->activeAction() != nullptr, GetParam().barSelected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyboardMenuTest,
     testing::Values(
-        KeyboardMenuCase{"AltFEnterChoosesTheFirstItem", {{'F', true}, {VK_RETURN}},
-                         {IDM_OPEN}, false, false},
+        KeyboardMenuCase{
+            "AltFEnterChoosesTheFirstItem", {{'F', true}, {VK_RETURN}}, {IDM_OPEN}, false, false},
         KeyboardMenuCase{"AltREnter", {{'R', true}, {VK_RETURN}}, {IDM_RUN}, false, false},
-        KeyboardMenuCase{"DownMovesToTheNextItem", {{'F', true}, {VK_DOWN}, {VK_RETURN}},
-                         {IDM_EXIT}, false, false},
-        KeyboardMenuCase{"UpWrapsToTheLastItem", {{'F', true}, {VK_UP}, {VK_RETURN}},
-                         {IDM_EXIT}, false, false},
-        KeyboardMenuCase{"RightOpensTheNextPopup", {{'F', true}, {VK_RIGHT}, {VK_RETURN}},
-                         {IDM_RUN}, false, false},
-        KeyboardMenuCase{"F10EnterChoosesTheFirstItem", {{VK_F10}, {VK_RETURN}}, {IDM_OPEN},
-                         false, false},
+        KeyboardMenuCase{"DownMovesToTheNextItem",
+                         {{'F', true}, {VK_DOWN}, {VK_RETURN}},
+                         {IDM_EXIT},
+                         false,
+                         false},
+        KeyboardMenuCase{
+            "UpWrapsToTheLastItem", {{'F', true}, {VK_UP}, {VK_RETURN}}, {IDM_EXIT}, false, false},
+        KeyboardMenuCase{"RightOpensTheNextPopup",
+                         {{'F', true}, {VK_RIGHT}, {VK_RETURN}},
+                         {IDM_RUN},
+                         false,
+                         false},
+        KeyboardMenuCase{
+            "F10SelectsTheBarAndEnterDropsTheMenu", {{VK_F10}, {VK_RETURN}}, {}, true, true},
+        KeyboardMenuCase{"F10EnterEnterChoosesTheFirstItem",
+                         {{VK_F10}, {VK_RETURN}, {VK_RETURN}},
+                         {IDM_OPEN},
+                         false,
+                         false},
+        KeyboardMenuCase{"F10RightMovesAlongTheBarAndDownDrops",
+                         {{VK_F10}, {VK_RIGHT}, {VK_DOWN}, {VK_RETURN}},
+                         {IDM_RUN},
+                         false,
+                         false},
+        KeyboardMenuCase{"LoneAltThenALetterDropsItsMenu",
+                         {{VK_MENU}, {'R'}, {VK_RETURN}},
+                         {IDM_RUN},
+                         false,
+                         false},
+        KeyboardMenuCase{"LoneAltEscapeLeavesTheBar", {{VK_MENU}, {VK_ESCAPE}}, {}, false, false},
+        KeyboardMenuCase{"ASecondAltLeavesTheBar", {{VK_MENU}, {VK_MENU}}, {}, false, false},
         KeyboardMenuCase{"EscapeClosesThePopup", {{'F', true}, {VK_ESCAPE}}, {}, false, true},
-        KeyboardMenuCase{"ASecondEscapeLeavesTheBar",
-                         {{'F', true}, {VK_ESCAPE}, {VK_ESCAPE}}, {}, false, false},
+        KeyboardMenuCase{
+            "ASecondEscapeLeavesTheBar", {{'F', true}, {VK_ESCAPE}, {VK_ESCAPE}}, {}, false, false},
         KeyboardMenuCase{"APopupLeftOpen", {{'F', true}}, {}, true, true}),
     RowName());
 
@@ -181,15 +203,17 @@ struct MenuKeyCase {
 
 class MenuKeyTest : public MenuTest, public testing::WithParamInterface<MenuKeyCase> {};
 
-// A lone Alt, and F10, open the menu bar: its first menu, whose items the letters then choose.
-TEST_P(MenuKeyTest, OpensTheMenuBar) {
+// A lone Alt, and F10, select the bar's first title without dropping its menu, as in Windows.
+TEST_P(MenuKeyTest, SelectsTheFirstTitleWithoutDroppingItsMenu) {
     SetFocus(hWnd);
+    win16test::Pump();
     win16test::PressKey(GetParam().key);
     win16test::Pump();
-    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
-    win16test::PressKey('O');
-    win16test::Pump();
-    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_OPEN});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    const auto *bar = static_cast<QMainWindow *>(QApplication::activeWindow())->menuBar();
+    ASSERT_FALSE(bar->actions().isEmpty());
+    EXPECT_EQ(bar->activeAction(), bar->actions().first());
+    EXPECT_TRUE(Commands().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
