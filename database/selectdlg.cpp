@@ -96,15 +96,23 @@ void ShowSelectedLoco(HWND hDlg) {
     if (bNewRecordPending) {
         RefuseWhileNewRecordPending(hDlg);
     } else {
+        const INT16 nShownLoco = nSelectedLoco;
+        char szShownName[sizeof recCurrent.szName];
+        std::memcpy(szShownName, recCurrent.szName, sizeof szShownName);
         char szName[NAME_SIZE] = "";
         nSelectedLoco = GetLocoSelection(hDlg);
         GetLocoListText(hDlg, nSelectedLoco, szName);
         SetLocoName(&recCurrent, szName);
         LocoFileCommand(recCurrent.szName, 'L', DATA_FILE_NAME, "");
-        if (!bLocoCommandFailed) {  // an unreadable record leaves the fields as they were
+        if (bLocoCommandFailed) {
+            // An unreadable record leaves the fields as they were, and so the selection too: a
+            // calculation, a print or a Save is then of the record on screen, under its name.
+            nSelectedLoco = nShownLoco;
+            SetLocoSelection(hDlg, nShownLoco);
+            SetLocoName(&recCurrent, szShownName);
+        } else {
             for (const LocoField &field : LOCO_FIELDS) {
-                WriteFieldNumber(hDlg, field.id, GetRecordValue(recCurrent, field),
-                                 field.decimals);
+                WriteFieldNumber(hDlg, field.id, GetRecordValue(recCurrent, field), field.decimals);
             }
             SetDlgItemText(hDlg, IDC_COMMENT, recCurrent.szComment);
         }

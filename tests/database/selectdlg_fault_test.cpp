@@ -54,8 +54,7 @@ INT16 ConfirmDelete(const win16test::MessageBoxCall &) {
     return IDOK;
 }
 
-class DialogFaultTest : public ProgramTest,
-                        public ::testing::WithParamInterface<DialogFaultRow> {};
+class DialogFaultTest : public ProgramTest, public ::testing::WithParamInterface<DialogFaultRow> {};
 
 TEST_P(DialogFaultTest, ShowsTheReasonAndKeepsTheListAndTheFields) {
     const DialogFaultRow &row = GetParam();
@@ -116,9 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, DialogFaultTest, ::testing::ValuesIn(DIALOG_FAU
                              return std::string(row.param.title);
                          });
 
-// A record that cannot be read when it is chosen leaves the values of the one shown before on
-// screen; a Save then must not store them under the chosen name.
-TEST_F(ProgramTest, AnUnreadableRecordKeepsTheFieldsAndRefusesItsSave) {
+// A record that cannot be read when it is chosen leaves the record shown before on screen,
+// its values, what was typed into them and its name in the list, so that a calculation, a
+// print or a Save is of that record under its own name; chosen again, the record is read.
+TEST_F(ProgramTest, AnUnreadableRecordLeavesTheRecordShownBeforeSelected) {
     LocoRecord bantam = MakeLocoRecord("Bantam", "Branch line");
     bantam.dPressure = 160;
     WriteDataFile({AtlasRecord(), bantam});
@@ -142,44 +142,36 @@ TEST_F(ProgramTest, AnUnreadableRecordKeepsTheFieldsAndRefusesItsSave) {
             EXPECT_EQ(LocoFieldText(IDC_GAUGE), "57.0") << "what was typed is still there";
             EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "250.0");
             EXPECT_EQ(LocoFieldText(IDC_COMMENT), "Express passenger, 1931");
+            EXPECT_EQ(LocoFieldText(IDC_LOCOLIST), "Atlas") << "the list shows the record shown";
+            char szChosen[32] = "";
+            SendDlgItemMessage(
+                hDlgLoco, IDC_LOCOLIST, CB_GETLBTEXT,
+                static_cast<WPARAM>(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0)),
+                szChosen);
+            EXPECT_STREQ(szChosen, "Atlas") << "the name a calculation or a report takes";
             win16test::ClearMessageBoxes();
             win16test::Click(LocoControl(IDC_SAVE));
         },
         [&] {
             const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
             ASSERT_EQ(boxes.size(), 1u);
-            ExpectMessageBox(boxes[0], 0,
-                             "This record could not be read when it was chosen: choose it again "
-                             "to see its values - record NOT saved",
-                             "SAVE BUTTON", MB_OK | MB_ICONINFORMATION);
-            const std::vector<LocoRecord> after = ReadDataFile();
-            ASSERT_EQ(after.size(), before.size());
-            for (size_t i = 0; i < after.size(); ++i) {
-                EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof after[i]), 0) << "record " << i;
-            }
-            ChooseLoco("Atlas");
+            EXPECT_EQ(boxes[0].text, " Record Saved");
+            ChooseLoco("Bantam");
         },
-        [] { ChooseLoco("Bantam"); },
         [] {
             EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "160.0") << "read once the fault has passed";
-            SetDlgItemText(hDlgLoco, IDC_PRESSURE, "165");
-            win16test::ClearMessageBoxes();
-            win16test::Click(LocoControl(IDC_SAVE));
-        },
-        [] {
-            const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, " Record Saved");
+            EXPECT_EQ(LocoFieldText(IDC_LOCOLIST), "Bantam");
         },
     });
     const std::vector<LocoRecord> after = ReadDataFile();
     ASSERT_EQ(after.size(), 2u);
-    const double dStoredPressure = after[1].dPressure;  // the record is packed
-    EXPECT_EQ(dStoredPressure, 165);
-    EXPECT_EQ(std::memcmp(&after[0], &before[0], sizeof after[0]), 0) << "Atlas untouched";
+    const double dStoredGauge = after[0].dGauge;  // the record is packed
+    EXPECT_EQ(dStoredGauge, 57) << "Atlas saved with what was on screen";
+    EXPECT_EQ(std::memcmp(&after[1], &before[1], sizeof after[1]), 0) << "Bantam untouched";
 }
 
-// Once the unreadable record is deleted, a new record of its name is saved as any other.
+// A record unreadable once, read when chosen again and deleted, gives its name to a new record
+// that is saved as any other.
 TEST_F(ProgramTest, ANewRecordInThePlaceOfAnUnreadableOneIsSaved) {
     WriteDataFile({AtlasRecord(), MakeLocoRecord("Bantam")});
     std::unique_ptr<FaultyFileCalls> faulty;
@@ -193,8 +185,9 @@ TEST_F(ProgramTest, ANewRecordInThePlaceOfAnUnreadableOneIsSaved) {
         },
         [&] {
             faulty.reset();
-            win16test::Click(LocoControl(IDC_DELETE));
+            ChooseLoco("Bantam");
         },
+        [] { win16test::Click(LocoControl(IDC_DELETE)); },
         [] {
             SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Bantam");
             win16test::Click(LocoControl(IDC_INSERT));
