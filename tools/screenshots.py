@@ -22,6 +22,7 @@ from korvelrun import BOILER, ENGINE_DATA, TRACTIVE, Korvel, Workspace  # noqa: 
 from xsession import XSession, wait_until  # noqa: E402
 
 SETTLE_SECONDS = 0.5  # time for a window to paint before it is captured
+ABOUT_TITLE = "ZEFRANA"
 
 
 def parse_arguments():
@@ -78,6 +79,11 @@ def take_pictures(program, camera, report):
 
     program.menu("alt+c", "b")
     boiler = program.wait_dialog(BOILER)
+    # Calculate before the firing data is typed: the missing fields are marked and one box says so.
+    program.click_control(boiler, BOILER, 207)
+    box = session.wait_window("Boiler calculation")
+    camera.take("missing-data.png", box)
+    program.answer_message("Boiler calculation")
     program.set_field(boiler, BOILER, 201, "1.25")
     program.set_field(boiler, BOILER, 202, "8")
     program.click_control(boiler, BOILER, 207)
@@ -97,6 +103,13 @@ def take_pictures(program, camera, report):
     program.menu("alt+c")
     camera.take("main-window.png", program.main)
     session.key("Escape", "Escape")
+
+    program.menu("alt+d", "a")
+    about = session.wait_window(ABOUT_TITLE)
+    camera.take("about.png", about)
+    session.focus(about)
+    session.key("Return")
+    session.wait_no_window(ABOUT_TITLE)
 
     program.menu("alt+p", "Down", "Return")
     wait_until(lambda: os.path.exists(report), "the printed report")
