@@ -1,5 +1,6 @@
 // A disabled window cannot be closed by the user: neither its frame's close button, its window
-// menu's Close nor Alt+F4 reaches it, with or without a window manager. An enabled one closes by the same input.
+// menu's Close nor Alt+F4 reaches it, with or without a window manager. An enabled one closes
+// by the same input.
 #include "layertest.h"
 #include "windowtable.h"
 #include "xdisplay.h"
