@@ -71,8 +71,8 @@ void Tell(const std::string &text, const char *caption) {
     MessageBox(0, text.c_str(), caption, MB_OK | MB_ICONINFORMATION);
 }
 
-// Message box, the same text on standard output, exit status 1. Every caller has left the data
-// file whole, with its old or its new content.
+// Message box, the same text on standard output, exit status 1, for a data file that was replaced
+// but cannot be taken up again: it is whole, with its new content.
 [[noreturn]] void EndOnFileFailure(const char *line) {
     MessageBox(0, line, nullptr, MB_OK | MB_ICONSTOP);
     WriteLine(line);
@@ -293,9 +293,13 @@ FILE *RewriteLocoFile(FILE *stream, const char *tempFileName, const FileBytes &c
     }
 
     FileFault fault;
+    // A copy or a new data file that cannot be made refuses the delete, as a store is refused:
+    // the data file has not been touched, and the user keeps the program and what it shows.
     int fdTemp = CreateExclusively(tempFileName, O_WRONLY, 0666, &fault);
     if (fdTemp < 0) {
-        EndOnFileFailure("Failed to open 'Temp' file");
+        Tell(std::string("Failed to open 'Temp' file - ") + NOT_DELETED, DELETE_CAPTION);
+        bLocoCommandFailed = 1;
+        return stream;
     }
     fault = WriteWholeBuffer(fdTemp, scratch.data(), scratch.size());
     if (fileCalls.close(fdTemp) != 0 && fault == FileFault::None) {
@@ -309,7 +313,8 @@ FILE *RewriteLocoFile(FILE *stream, const char *tempFileName, const FileBytes &c
 
     int fd = CreateReplacement(szLocoFilePath, fileno(stream), &fault);
     if (fd < 0) {
-        EndOnFileFailure("Failed to open 'Data' file");
+        TellFailure(fault, NOT_DELETED, DELETE_CAPTION);
+        return stream;
     }
     bool durable;
     return FinishReplacement(stream, fd, kept, NOT_DELETED, DELETE_CAPTION, &durable);

@@ -73,58 +73,54 @@ TEST_F(CloseCommand, LeavesNoStreamForLaterCommands) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Failures that end the program: a message box, the same text on standard output, exit status 1,
-// and the old records still whole in the data file.
+// A delete whose copy or new data file cannot be made is refused: the user is told why, the
+// program goes on, and the old records are still whole in the data file.
 
 namespace {
 
-struct FatalRow {
+struct RefusedDeleteRow {
     const char *title;
     void (*arrange)();  // after the data file has been opened
-    char command;
-    const char *name;
     const char *tempFileName;
-    const char *line;
+    const char *reason;
 };
 
-void PrintTo(const FatalRow &row, std::ostream *out) {
+void PrintTo(const RefusedDeleteRow &row, std::ostream *out) {
     *out << row.title;
 }
 
-const FatalRow FATAL_ROWS[] = {
-    {"ScratchFileCannotBeOpened", [] {}, 'D', "Ostrey", "missing/temp.dat",
-     "Failed to open 'Temp' file"},
+const RefusedDeleteRow REFUSED_DELETE_ROWS[] = {
+    {"ScratchFileCannotBeOpened", [] {}, "missing/temp.dat", "Failed to open 'Temp' file"},
     {"NewDataFileCannotBeOpened",
-     [] { std::filesystem::create_directory(std::string(DATA_FILE) + ".new"); }, 'D', "Ostrey",
-     TEMP_FILE, "Failed to open 'Data' file"},
+     [] { std::filesystem::create_directory(std::string(DATA_FILE) + ".new"); }, TEMP_FILE,
+     "The data file could not be written"},
 };
 
 }  // namespace
 
-class FileFailureDeathTest : public DataFileTest, public testing::WithParamInterface<FatalRow> {};
+class RefusedDeleteTest : public DataFileTest,
+                          public testing::WithParamInterface<RefusedDeleteRow> {};
 
-TEST_P(FileFailureDeathTest, TellsTheUserThenEndsWithTheOldRecordsWhole) {
-    const FatalRow &row = GetParam();
+TEST_P(RefusedDeleteTest, TellsTheUserAndKeepsTheOldRecordsWhole) {
+    const RefusedDeleteRow &row = GetParam();
     const Bytes before = Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin")});
     OpenDataFile(before);
     row.arrange();
-    recCurrent = MakeRecord(row.name);
 
-    const std::string expected =
-        DescribeMessageBox({0, row.line, std::nullopt, MB_OK | MB_ICONSTOP}) + row.line + "\n";
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);  // the layer's lines, in order with the boxes
-            LocoFileCommand(row.name, row.command, DATA_FILE, row.tempFileName);
-        },
-        testing::ExitedWithCode(1), testing::HasSubstr(expected));
+    CaptureStdout();
+    EXPECT_EQ(LocoFileCommand("Ostrey", 'D', DATA_FILE, row.tempFileName), 2);
+    GetCapturedStdout();
 
+    EXPECT_THAT(MessageBoxCalls(),
+                ElementsAre(MessageBoxCall{0, std::string(row.reason) + " - record NOT deleted",
+                                           "DELETE BUTTON", MB_OK | MB_ICONINFORMATION}));
+    EXPECT_EQ(bLocoCommandFailed, 1);
     EXPECT_EQ(ReadFileBytes(DATA_FILE), before);
     EXPECT_FALSE(std::filesystem::is_regular_file(std::string(DATA_FILE) + ".new"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FileFailureDeathTest, testing::ValuesIn(FATAL_ROWS),
-                         [](const testing::TestParamInfo<FatalRow> &row) {
+INSTANTIATE_TEST_SUITE_P(Failures, RefusedDeleteTest, testing::ValuesIn(REFUSED_DELETE_ROWS),
+                         [](const testing::TestParamInfo<RefusedDeleteRow> &row) {
                              return std::string(row.param.title);
                          });
 

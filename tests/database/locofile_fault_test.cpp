@@ -80,7 +80,6 @@ enum class After {
     Refused,         // the file as before, and the reason followed by the change's outcome
     Unconfirmed,     // the change, and the reason: the disk did not confirm it
     ListIncomplete,  // the change, and the reason: the list after it could not be read
-    Ends,            // the file as before, and the program ends after the reason
 };
 
 struct FaultRow {
@@ -106,7 +105,6 @@ constexpr char UNCONFIRMED[] =
     "The disk did not confirm the change, which may be lost if the power fails";
 constexpr char LIST_INCOMPLETE[] = "The data file could not be read - the list is incomplete";
 constexpr char TEMP_NOT_OPENED[] = "Failed to open 'Temp' file";
-constexpr char DATA_NOT_OPENED[] = "Failed to open 'Data' file";
 
 // The calls of a store over a record and of an append, in order: the file read whole (a seek, a
 // read, a read that meets the end), the new file created beside it, its mode, owner and lock,
@@ -146,22 +144,22 @@ const FaultRow FAULT_ROWS[] = {
     STORE_ROWS(Change::StoreOver),
     STORE_ROWS(Change::Append),
 
-    // A delete writes the scratch copy first; a failure to create either file ends the program,
-    // with the data file as it was.
+    // A delete writes the scratch copy first; a failure to create either file refuses it, with
+    // the data file as it was.
     {Change::Delete, Call::Lseek, 1, EIO, After::Refused, READ_FAILED},
     {Change::Delete, Call::Read, 1, EIO, After::Refused, READ_FAILED},
     {Change::Delete, Call::Read, 2, EIO, After::Refused, READ_FAILED},
     {Change::Delete, Call::Unlink, 1, EACCES, After::Made, ""},
-    {Change::Delete, Call::Open, 1, EACCES, After::Ends, TEMP_NOT_OPENED},
+    {Change::Delete, Call::Open, 1, EACCES, After::Refused, TEMP_NOT_OPENED},
     {Change::Delete, Call::Write, 1, ENOSPC, After::Refused, DISK_FULL},
     {Change::Delete, Call::Write, 1, SHORT_TRANSFER, After::Made, ""},
     {Change::Delete, Call::Close, 1, EIO, After::Refused, WRITE_FAILED},
-    {Change::Delete, Call::Fstat, 1, EIO, After::Ends, DATA_NOT_OPENED},
+    {Change::Delete, Call::Fstat, 1, EIO, After::Refused, READ_FAILED},
     {Change::Delete, Call::Unlink, 2, EACCES, After::Made, ""},
-    {Change::Delete, Call::Open, 2, ENOSPC, After::Ends, DATA_NOT_OPENED},
-    {Change::Delete, Call::Flock, 1, EWOULDBLOCK, After::Ends, DATA_NOT_OPENED},
-    {Change::Delete, Call::Fchmod, 1, EIO, After::Ends, DATA_NOT_OPENED},
-    {Change::Delete, Call::Fchown, 1, EPERM, After::Ends, DATA_NOT_OPENED},
+    {Change::Delete, Call::Open, 2, ENOSPC, After::Refused, DISK_FULL},
+    {Change::Delete, Call::Flock, 1, EWOULDBLOCK, After::Refused, WRITE_FAILED},
+    {Change::Delete, Call::Fchmod, 1, EIO, After::Refused, WRITE_FAILED},
+    {Change::Delete, Call::Fchown, 1, EPERM, After::Refused, FOREIGN_OWNER},
     {Change::Delete, Call::Write, 2, ENOSPC, After::Refused, DISK_FULL},
     {Change::Delete, Call::Write, 2, EIO, After::Refused, WRITE_FAILED},
     {Change::Delete, Call::Fsync, 1, EIO, After::Refused, WRITE_FAILED},
@@ -188,22 +186,6 @@ TEST_P(InjectedFault, LeavesTheOldFileOrTheWholeChangeAndSaysWhich) {
     const FaultRow &row = GetParam();
     const ChangeCase c = CaseOf(row.change);
     OpenDataFile(BEFORE);
-
-    if (row.after == After::Ends) {
-        const std::string expected =
-            DescribeMessageBox({0, row.reason, std::nullopt, MB_OK | MB_ICONSTOP}) + row.reason +
-            "\n";
-        EXPECT_EXIT(
-            {
-                dup2(STDERR_FILENO, STDOUT_FILENO);
-                FaultyFileCalls faulty(FailNth(row.call, row.nth, row.error));
-                MakeChange(row.change);
-            },
-            testing::ExitedWithCode(1), testing::HasSubstr(expected));
-        EXPECT_EQ(ReadFileBytes(DATA_FILE), BEFORE);
-        EXPECT_FALSE(std::filesystem::exists(std::string(DATA_FILE) + ".new"));
-        return;
-    }
 
     CaptureStdout();
     {
@@ -235,8 +217,6 @@ TEST_P(InjectedFault, LeavesTheOldFileOrTheWholeChangeAndSaysWhich) {
             EXPECT_THAT(MessageBoxCalls(), ElementsAre(MessageBoxCall{
                                                0, row.reason, std::nullopt,
                                                MB_OK | MB_ICONINFORMATION}));
-            break;
-        case After::Ends:
             break;
     }
     if (row.change == Change::Delete && IsMade(row.after)) {
