@@ -46,11 +46,16 @@ TEST_P(UserCloseTest, ClosesOnlyAnEnabledWindow) {
     const HWND main = CreateMain();
     ShowWindow(main, SW_SHOWNORMAL);
     SetFocus(main);
-    // Active, and framed by the window manager when there is one.
+    // Active, and framed by the window manager when there is one. The activation is asked for
+    // again while it has not come: a request made before the manager framed the window can be
+    // passed over.
     ASSERT_TRUE(xdisplay::SettleUntil([main] {
         const QWidget *widget = platform::Lookup(main)->widget;
-        return widget->isActiveWindow() && (!xdisplay::HasWindowManager() ||
-                                            widget->frameGeometry() != widget->geometry());
+        if (!widget->isActiveWindow()) {
+            SetFocus(main);
+            return false;
+        }
+        return !xdisplay::HasWindowManager() || widget->frameGeometry() != widget->geometry();
     }));
     EnableWindow(main, row.enabled ? TRUE : FALSE);
 
