@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrictNumberTest, testing::ValuesIn(NUMBERS), Ca
 
 struct SweepCase {
     const char *name;
-    const char *spec;
+    const char *sweep;  // as typed after --sweep
     FiringInput input;
     std::vector<std::string> steps;
 };
@@ -79,7 +79,7 @@ class SweepTest : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(SweepTest, StepsReadAsTypedText) {
     const SweepCase &c = GetParam();
-    std::vector<std::string> args = {"--sweep", c.spec};
+    std::vector<std::string> args = {"--sweep", c.sweep};
     if (c.input != FIRING_COAL) {
         args.insert(args.end(), {"--coal", "1"});
     }

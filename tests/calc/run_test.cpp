@@ -11,11 +11,11 @@ namespace {
 
 using CalcRunTest = CalcFolderTest;
 
-CalcOptions SweepOptions(const char *spec) {
+CalcOptions SweepOptions(const char *sweep) {
     CalcOptions options;
     std::string error;
     EXPECT_TRUE(
-        ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep", spec}, options, error))
+        ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep", sweep}, options, error))
         << error;
     return options;
 }

@@ -56,14 +56,14 @@ std::string Quoted(const std::string &text) {
     return "\"" + text + "\"";
 }
 
-bool ParseSweep(const std::string &spec, SweepSpec &sweep, std::string &error) {
+bool ParseSweep(const std::string &sweepText, SweepRange &sweep, std::string &error) {
     const std::string form = "--sweep: expected NAME=FROM:TO:STEP, as in loading=10:120:5, not ";
-    const size_t equals = spec.find('=');
+    const size_t equals = sweepText.find('=');
     if (equals == std::string::npos) {
-        error = form + Quoted(spec);
+        error = form + Quoted(sweepText);
         return false;
     }
-    const std::string name = spec.substr(0, equals);
+    const std::string name = sweepText.substr(0, equals);
     if (FindFiringInput(name, &sweep.input) == nullptr) {
         error = "--sweep: " + Quoted(name) +
                 " is not a firing input; sweep one of coal, depth, cv, ratio, excess, loading";
@@ -72,13 +72,13 @@ bool ParseSweep(const std::string &spec, SweepSpec &sweep, std::string &error) {
     std::string parts[3];
     size_t start = equals + 1;
     for (int p = 0; p < 3; ++p) {
-        const size_t colon = spec.find(':', start);
+        const size_t colon = sweepText.find(':', start);
         if ((colon == std::string::npos) != (p == 2)) {
-            error = form + Quoted(spec);
+            error = form + Quoted(sweepText);
             return false;
         }
         parts[p] =
-            spec.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+            sweepText.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         start = colon + 1;
     }
     double bounds[3];

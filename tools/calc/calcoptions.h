@@ -11,7 +11,7 @@
 constexpr int MAX_SWEEP_STEPS = 10000;
 
 // One firing input stepped from FROM to TO, the steps as a user would type them.
-struct SweepSpec {
+struct SweepRange {
     FiringInput input = FIRING_LOADING;
     std::vector<FiringValue> steps;
 };
@@ -23,10 +23,10 @@ struct CalcOptions {
     std::string steamFile = "binpstm.bin";
     std::vector<std::string> designs;  // names as given; none: every design of the file
     FiringData firing;                 // the suggested values where no option gives one
-    std::optional<SweepSpec> sweep;
+    std::optional<SweepRange> sweep;
     OutputForm form = OutputForm::Table;
     std::string plotFile;  // empty: no plot
-    unsigned jobs = 0;     // worker processes; 0: one per core
+    unsigned jobs = 0;     // worker processes; 0: one per usable core
     bool help = false;
 };
 
