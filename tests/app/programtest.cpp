@@ -52,11 +52,7 @@ LocoRecord AtlasRecord() {
 }
 
 void ProgramTest::SetUp() {
-    oldDirectory = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    workDirectory = pattern;
-    std::filesystem::current_path(workDirectory);
+    ASSERT_TRUE(workFolder.Enter("korvel-test"));
 
     // A run before this one in the same process leaves its data file open and its handles.
     if (fpLocoFile != nullptr) {
@@ -75,8 +71,7 @@ void ProgramTest::TearDown() {
         LocoFileCommand("", 'X', DATA_FILE_NAME, "");
     }
     win16test::SetMessageBoxHandler(nullptr);
-    std::filesystem::current_path(oldDirectory);
-    std::filesystem::remove_all(workDirectory);
+    workFolder.Leave();
 }
 
 int ProgramTest::RunProgram(std::vector<Step> steps) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "locorecord.h"
+#include "scratchfolder.h"
 #include "win16.h"
 #include "win16test.h"
 
@@ -33,8 +34,7 @@ protected:
     bool DataFileExists();
 
 private:
-    std::filesystem::path oldDirectory;
-    std::filesystem::path workDirectory;
+    ScratchFolder workFolder;
 };
 
 // Acting on the locomotive data dialog while it is open.

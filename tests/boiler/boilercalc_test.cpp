@@ -17,6 +17,7 @@
 #include "boilerstate.h"
 #include "casename.h"
 #include "recordsnapshot.h"
+#include "scratchfolder.h"
 #include "shown.h"
 #include "steamfixture.h"
 #include "steamtable.h"
@@ -37,26 +38,19 @@ const char *const TYPICAL_DESIGN_SHOWN[SHOWN_BOILER_RESULTS] = {
 class BoilerCalcFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        oldDirectory = std::filesystem::current_path();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "korvel-calc-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        workDirectory = pattern;
-        std::filesystem::current_path(workDirectory);
+        ASSERT_TRUE(workFolder.Enter("korvel-calc"));
         bSteamTableLoaded = 0;
     }
     void TearDown() override {
-        std::filesystem::current_path(oldDirectory);
-        std::filesystem::remove_all(workDirectory);
+        workFolder.Leave();
         FillSteamTable();
     }
     void PutSteamTableFile() {
-        std::filesystem::copy_file(KORVEL_STEAM_FILE, workDirectory / "binpstm.bin");
+        std::filesystem::copy_file(KORVEL_STEAM_FILE, workFolder.path() / "binpstm.bin");
     }
 
 private:
-    std::filesystem::path oldDirectory;
-    std::filesystem::path workDirectory;
+    ScratchFolder workFolder;
 };
 
 std::vector<std::string> ShownTexts() {

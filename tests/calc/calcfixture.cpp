@@ -41,17 +41,13 @@ LocoRecord ExampleDesign(const char *name) {
 }
 
 void CalcFolderTest::SetUp() {
-    oldDirectory = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-calc-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::filesystem::current_path(folder);
+    ASSERT_TRUE(scratch.Enter("korvel-calc"));
+    folder = scratch.path();
     ASSERT_TRUE(LoadSteamTable(KORVEL_STEAM_FILE));
 }
 
 void CalcFolderTest::TearDown() {
-    std::filesystem::current_path(oldDirectory);
-    std::filesystem::remove_all(folder);
+    scratch.Leave();
 }
 
 void WriteDesignFile(const std::filesystem::path &path, const std::vector<LocoRecord> &records) {

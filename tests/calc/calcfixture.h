@@ -3,6 +3,7 @@
 #pragma once
 
 #include "locorecord.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,5 +45,5 @@ protected:
     std::filesystem::path folder;
 
 private:
-    std::filesystem::path oldDirectory;
+    ScratchFolder scratch;
 };

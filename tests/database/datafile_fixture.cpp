@@ -105,11 +105,7 @@ std::vector<std::string> ListedNames() {
 }
 
 void DataFileTest::SetUp() {
-    std::string pattern = testing::TempDir() + "korvel-database-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    startFolder = std::filesystem::current_path();
-    folder = pattern;
-    std::filesystem::current_path(folder);
+    ASSERT_TRUE(folder.Enter("korvel-database"));
 
     fpLocoFile = nullptr;
     nLocoCount = 0;
@@ -122,8 +118,7 @@ void DataFileTest::TearDown() {
         std::fclose(fpLocoFile);
         fpLocoFile = nullptr;
     }
-    std::filesystem::current_path(startFolder);
-    std::filesystem::remove_all(folder);
+    folder.Leave();
 }
 
 void DataFileTest::OpenDataFile(const Bytes &content) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "locofile.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,5 @@ protected:
     static int16_t Command(char command, const char *name = "", const char *tempFileName = "");
 
 private:
-    std::filesystem::path startFolder;
-    std::filesystem::path folder;
+    ScratchFolder folder;
 };

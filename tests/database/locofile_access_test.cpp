@@ -379,11 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReadOnlyRow> &row) { return std::string(row.param.title); });
 
 // The same with the file's own mode bits, as a user whom they bind: the superuser, whom they do
-// not, runs it as nobody in a process of its own.
-TEST_F(ReadOnly, FileOfMode0444ForAUserWhoIsNotItsWriter) {
-    WriteFileBytes(DATA_FILE, BEFORE);
-    ASSERT_EQ(chmod(DATA_FILE, 0444), 0);
-    ASSERT_EQ(chmod(".", 0777), 0);  // the folder's own writability is the next case's
+// not, runs the checks as nobody in a process of its own.
+void ExpectReadOnlyUseAsAnOrdinaryUser(const char *reason) {
     EXPECT_EXIT(
         {
             if (geteuid() == 0) {
@@ -393,29 +390,24 @@ TEST_F(ReadOnly, FileOfMode0444ForAUserWhoIsNotItsWriter) {
                     std::exit(3);
                 }
             }
-            ExpectReadOnlyUse(FILE_READ_ONLY);
+            ExpectReadOnlyUse(reason);
             std::exit(testing::Test::HasFailure() ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ReadOnly, FileOfMode0444ForAUserWhoIsNotItsWriter) {
+    WriteFileBytes(DATA_FILE, BEFORE);
+    ASSERT_EQ(chmod(DATA_FILE, 0444), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);  // the folder's own writability is the next case's
+    ExpectReadOnlyUseAsAnOrdinaryUser(FILE_READ_ONLY);
 }
 
 TEST_F(ReadOnly, FolderOfMode0555ForAUserWhoIsNotItsWriter) {
     WriteFileBytes(DATA_FILE, BEFORE);
     ASSERT_EQ(chmod(DATA_FILE, 0666), 0);
     ASSERT_EQ(chmod(".", 0555), 0);
-    EXPECT_EXIT(
-        {
-            if (geteuid() == 0) {
-                const passwd *nobody = getpwnam("nobody");
-                if (nobody == nullptr || setgid(nobody->pw_gid) != 0 ||
-                    setuid(nobody->pw_uid) != 0) {
-                    std::exit(3);
-                }
-            }
-            ExpectReadOnlyUse(FOLDER_READ_ONLY);
-            std::exit(testing::Test::HasFailure() ? 1 : 0);
-        },
-        testing::ExitedWithCode(0), "");
+    ExpectReadOnlyUseAsAnOrdinaryUser(FOLDER_READ_ONLY);
     chmod(".", 0700);
 }
 
