@@ -124,15 +124,6 @@ protected:
         const size_t end = text.find_last_not_of(" \r\n");
         return end != std::string::npos && end >= 4 && text.compare(end - 4, 5, "%%EOF") == 0;
     }
-    static const PdfWord *Find(const PdfPage &page, const std::string &text) {
-        for (const PdfWord &word : page.words) {
-            if (word.text == text) {
-                return &word;
-            }
-        }
-        ADD_FAILURE() << "no word \"" << text << "\" on the page";
-        return nullptr;
-    }
 
     HDC hdc = nullptr;
     std::string folder;
