@@ -55,8 +55,8 @@ TEST_P(ModelInputTest, FailsWithTheReasonThatNamesTheInput) {
     GetParam().apply();
     double draught = 0;
     double blastpipe = 0;
-    EXPECT_EQ(RunModels(&draught, &blastpipe), GetParam().status)
-        << ModelFailureText(RunModels(&draught, &blastpipe));
+    const ModelStatus status = RunModels(&draught, &blastpipe);
+    EXPECT_EQ(status, GetParam().status) << ModelFailureText(status);
 }
 
 INSTANTIATE_TEST_SUITE_P(TypicalDesign, ModelInputTest, testing::ValuesIn(BAD_INPUTS), CaseName());

@@ -1,4 +1,4 @@
-// Time of one full run of the boiler models on a typical full-size design.
+// Time of one whole boiler calculation on a typical full-size design.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
-// A typical full-size design with the suggested firing data, and the models run on it in the
-// order of the boiler calculation.
+// A typical full-size design with the suggested firing data, and the boiler calculation run on
+// it.
 #pragma once
 
 #include "modelstatus.h"
@@ -7,9 +7,6 @@
 // Overwrites BoilerInputs with the design and the firing data.
 void SetTypicalDesign();
 
-// The grate loading of the firing data in kg/m2 s.
-double TypicalGrateLoading();
-
-// Runs every model in the order of the boiler calculation, with the heat to steam and the
-// evaporation between the pressure losses and the front end; stops at the first failure.
+// The boiler calculation on BoilerInputs, with the draught in Pa and the blastpipe pressure in
+// MPa absolute as the front end works them out.
 ModelStatus RunModels(double *pDraught, double *pBlastpipePressure);
