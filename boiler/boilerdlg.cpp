@@ -19,7 +19,6 @@ HWND hDlgBoiler;
 namespace {
 
 constexpr char CAPTION[] = "Boiler calculation";
-constexpr char MISSING_MARK[] = "????";
 constexpr int LIST_TEXT_SIZE = 32;  // the names of the list have at most 31 characters
 
 void Tell(LPCSTR text) {
@@ -39,16 +38,6 @@ void ReadLocoName(void) {
     }
     std::strncpy(BoilerInputs.szName, szText, sizeof BoilerInputs.szName - 1);
     BoilerInputs.szName[sizeof BoilerInputs.szName - 1] = '\0';
-}
-
-// A required field that reads 0 is marked in its own dialog and clears *pbComplete.
-double ReadRequired(HWND hDlg, INT16 id, BOOL *pbComplete) {
-    const double value = ReadFieldNumber(hDlg, id);
-    if (value == 0) {
-        SetDlgItemText(hDlg, id, MISSING_MARK);
-        *pbComplete = FALSE;
-    }
-    return value;
 }
 
 // A field the calculation does not require may be blank (0), but a text in it that is not a
@@ -89,25 +78,25 @@ BOOL ReadBoilerInputs(void) {
     const HWND hLoco = hDlgLocoCur;
     BOOL bComplete = TRUE;
     ReadLocoName();
-    in.dPressure = ReadRequired(hLoco, IDC_PRESSURE, &bComplete);
-    in.dGrateArea = ReadRequired(hLoco, IDC_GRATEAREA, &bComplete);
+    in.dPressure = ReadRequiredField(hLoco, IDC_PRESSURE, &bComplete);
+    in.dGrateArea = ReadRequiredField(hLoco, IDC_GRATEAREA, &bComplete);
     in.nTubes = ReadTubeCount(&bComplete);
-    in.dTubeLength = ReadRequired(hLoco, IDC_TUBELENGTH, &bComplete);
-    in.dTubeBore = ReadRequired(hLoco, IDC_TUBEBORE, &bComplete);
+    in.dTubeLength = ReadRequiredField(hLoco, IDC_TUBELENGTH, &bComplete);
+    in.dTubeBore = ReadRequiredField(hLoco, IDC_TUBEBORE, &bComplete);
     in.dFlueCount = ReadOptional(hLoco, IDC_FLUECOUNT, &bComplete);
     in.dFlueBore = ReadOptional(hLoco, IDC_FLUEBORE, &bComplete);
     in.dPassesPerFlue = ReadOptional(hLoco, IDC_PASSESPERFLUE, &bComplete);
     in.dElementOD = ReadOptional(hLoco, IDC_ELEMENTOD, &bComplete);
-    in.dFireboxArea = ReadRequired(hLoco, IDC_FIREBOXAREA, &bComplete);
-    in.dChokeDia = ReadRequired(hLoco, IDC_CHOKEDIA, &bComplete);
-    in.dNozzleDia = ReadRequired(hLoco, IDC_NOZZLEDIA, &bComplete);
+    in.dFireboxArea = ReadRequiredField(hLoco, IDC_FIREBOXAREA, &bComplete);
+    in.dChokeDia = ReadRequiredField(hLoco, IDC_CHOKEDIA, &bComplete);
+    in.dNozzleDia = ReadRequiredField(hLoco, IDC_NOZZLEDIA, &bComplete);
     in.dNozzleToChoke = ReadOptional(hLoco, IDC_NOZZLETOCHOKE, &bComplete);
-    in.dCoalSize = ReadRequired(hDlgBoiler, IDC_COALSIZE, &bComplete);
-    in.dFirebedDepth = ReadRequired(hDlgBoiler, IDC_FIREBEDDEPTH, &bComplete);
-    in.dCalorificValue = ReadRequired(hDlgBoiler, IDC_CALORIFICVALUE, &bComplete);
+    in.dCoalSize = ReadRequiredField(hDlgBoiler, IDC_COALSIZE, &bComplete);
+    in.dFirebedDepth = ReadRequiredField(hDlgBoiler, IDC_FIREBEDDEPTH, &bComplete);
+    in.dCalorificValue = ReadRequiredField(hDlgBoiler, IDC_CALORIFICVALUE, &bComplete);
     in.dGasFireRatio = ReadOptional(hDlgBoiler, IDC_GASFIRERATIO, &bComplete);
     in.dExcessAir = ReadOptional(hDlgBoiler, IDC_EXCESSAIR, &bComplete);
-    in.dGrateLoading = ReadRequired(hDlgBoiler, IDC_GRATELOADING, &bComplete);
+    in.dGrateLoading = ReadRequiredField(hDlgBoiler, IDC_GRATELOADING, &bComplete);
     return bComplete;
 }
 

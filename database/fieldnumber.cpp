@@ -111,6 +111,15 @@ double ReadFieldNumber(HWND hDlg, INT16 id) {
     return ParseFieldNumber(szText);
 }
 
+double ReadRequiredField(HWND hDlg, INT16 id, BOOL *pbComplete) {
+    const double value = ReadFieldNumber(hDlg, id);
+    if (value == 0) {
+        SetDlgItemText(hDlg, id, MISSING_MARK);
+        *pbComplete = FALSE;
+    }
+    return value;
+}
+
 void WriteFieldNumber(HWND hDlg, INT16 id, double value, INT16 decimals) {
     char szText[FIELD_TEXT_SIZE];
     FormatFieldNumber(value, decimals, szText);

@@ -10,6 +10,11 @@ constexpr int FIELD_TEXT_SIZE = 32;  // at most 31 characters of a field count
 // white space. A text that is not wholly such a number ("12abc", "18,75"), a blank text, and a
 // number beyond the range of a double read as 0.
 double ReadFieldNumber(HWND hDlg, INT16 id);
+// What a calculation puts into a field it needs and finds empty or 0.
+constexpr char MISSING_MARK[] = "????";
+// ReadFieldNumber for a field a calculation needs: one that reads 0 is marked MISSING_MARK and
+// clears *pbComplete.
+double ReadRequiredField(HWND hDlg, INT16 id, BOOL *pbComplete);
 // Shows value with the given decimals ("%.*f"), in exponent form ("%.*e") when the fixed-point
 // text would pass 31 characters.
 void WriteFieldNumber(HWND hDlg, INT16 id, double value, INT16 decimals);

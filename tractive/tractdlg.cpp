@@ -37,11 +37,7 @@ const TractiveInput TRACTIVE_INPUTS[] = {
 BOOL ReadTractiveInputs(void) {
     BOOL bDataPresent = TRUE;
     for (const TractiveInput &input : TRACTIVE_INPUTS) {
-        *input.value = ReadFieldNumber(hDlgLocoCur, input.id);
-        if (*input.value == 0) {
-            SetDlgItemText(hDlgLocoCur, input.id, "????");
-            bDataPresent = FALSE;
-        }
+        *input.value = ReadRequiredField(hDlgLocoCur, input.id, &bDataPresent);
     }
     return bDataPresent;
 }
