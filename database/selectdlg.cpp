@@ -47,6 +47,23 @@ void SetLocoSelection(HWND hDlg, INT16 index) {
     SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+// The list entry of the named record, or CB_ERR when the list no longer holds it.
+INT16 FindListedLoco(HWND hDlg, const char *name) {
+    const auto count =
+        static_cast<INT16>(SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_GETCOUNT, 0, 0));
+    for (INT16 index = 0; index < count; ++index) {
+        char szEntry[NAME_SIZE] = "";
+        if (SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) <
+            NAME_SIZE) {
+            GetLocoListText(hDlg, index, szEntry);
+            if (IsSameLocoName(szEntry, name)) {
+                return index;
+            }
+        }
+    }
+    return CB_ERR;
+}
+
 // The unsaved inserted name keeps the selection.
 void RefuseWhileNewRecordPending(HWND hDlg) {
     SetLocoSelection(hDlg, nSelectedLoco);
@@ -96,7 +113,6 @@ void ShowSelectedLoco(HWND hDlg) {
     if (bNewRecordPending) {
         RefuseWhileNewRecordPending(hDlg);
     } else {
-        const INT16 nShownLoco = nSelectedLoco;
         char szShownName[sizeof recCurrent.szName];
         std::memcpy(szShownName, recCurrent.szName, sizeof szShownName);
         char szName[NAME_SIZE] = "";
@@ -107,8 +123,10 @@ void ShowSelectedLoco(HWND hDlg) {
         if (bLocoCommandFailed) {
             // An unreadable record leaves the fields as they were, and so the selection too: a
             // calculation, a print or a Save is then of the record on screen, under its name.
-            nSelectedLoco = nShownLoco;
-            SetLocoSelection(hDlg, nShownLoco);
+            // The entry is found by its name, since a delete moves the others; a deleted record
+            // left nothing on screen, and nothing is selected.
+            nSelectedLoco = FindListedLoco(hDlg, szShownName);
+            SetLocoSelection(hDlg, nSelectedLoco);
             SetLocoName(&recCurrent, szShownName);
         } else {
             for (const LocoField &field : LOCO_FIELDS) {

@@ -170,6 +170,41 @@ TEST_F(ProgramTest, AnUnreadableRecordLeavesTheRecordShownBeforeSelected) {
     EXPECT_EQ(std::memcmp(&after[1], &before[1], sizeof after[1]), 0) << "Bantam untouched";
 }
 
+// After a delete the entries below move up; a record then unreadable when chosen selects none
+// of them, so a Save cannot store the empty fields over a record the user did not choose.
+TEST_F(ProgramTest, AnUnreadableRecordAfterADeleteSelectsNothing) {
+    LocoRecord bantam = MakeLocoRecord("Bantam");
+    bantam.dPressure = 160;
+    WriteDataFile({AtlasRecord(), bantam, MakeLocoRecord("Cody")});
+    std::unique_ptr<FaultyFileCalls> faulty;
+    win16test::SetMessageBoxHandler(ConfirmDelete);
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Atlas"); },
+        [] { win16test::Click(LocoControl(IDC_DELETE)); },
+        [&] {
+            faulty = std::make_unique<FaultyFileCalls>(FailNth(Call::Read, 1, EIO));
+            ChooseLoco("Cody");
+        },
+        [&] {
+            faulty.reset();
+            EXPECT_EQ(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0), CB_ERR);
+            win16test::ClearMessageBoxes();
+            win16test::Click(LocoControl(IDC_SAVE));
+        },
+        [] {
+            const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "No Record Selected");
+        },
+    });
+    const std::vector<LocoRecord> after = ReadDataFile();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_STREQ(after[0].szName, "Bantam");
+    const double dStoredPressure = after[0].dPressure;  // the record is packed
+    EXPECT_EQ(dStoredPressure, 160);
+}
+
 // A record unreadable once, read when chosen again and deleted, gives its name to a new record
 // that is saved as any other.
 TEST_F(ProgramTest, ANewRecordInThePlaceOfAnUnreadableOneIsSaved) {
