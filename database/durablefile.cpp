@@ -29,6 +29,8 @@ FileFault FaultInFolder(FileFault fault) {
     return fault == FileFault::ReadOnly ? FileFault::FolderReadOnly : fault;
 }
 
+}  // namespace
+
 bool SyncFolder(const std::string &path) {
     int fd = fileCalls.open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) {
@@ -37,8 +39,6 @@ bool SyncFolder(const std::string &path) {
     bool synced = fileCalls.fsync(fd) == 0;
     return fileCalls.close(fd) == 0 && synced;
 }
-
-}  // namespace
 
 FileFault FaultOfWrite(int error) {
     switch (error) {

@@ -35,6 +35,9 @@ int CreateExclusively(const char *path, int flags, unsigned mode, FileFault *fau
 
 // The folder that holds path, for creating and syncing beside it.
 std::string FolderOf(const std::string &path);
+// Syncs the folder that holds path, so that a file created or renamed in it stays; false, with
+// errno telling why, when the folder cannot be opened, synced or closed.
+bool SyncFolder(const std::string &path);
 
 // Takes an exclusive advisory lock without waiting; false only when another open file holds one.
 // A file system without such locks counts as locked.

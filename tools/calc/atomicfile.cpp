@@ -1,7 +1,6 @@
 // Writing a file through a new file and a rename, every call checked.
 #include "atomicfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,30 +15,7 @@ std::string Reason(const std::string &what, const std::string &path, int code) {
     return "cannot " + what + " " + path + ": " + std::strerror(code);
 }
 
-std::string FolderOf(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
-
-bool WriteAll(int fd, const std::string &bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 bool WriteFileAtomically(const std::string &path, const std::string &bytes, std::string &error) {
     std::vector<char> tempName(path.begin(), path.end());
@@ -82,16 +58,8 @@ bool WriteFileAtomically(const std::string &path, const std::string &bytes, std:
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         return fail("replace", errno);
     }
-    const std::string folder = FolderOf(path);
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd < 0) {
-        error = Reason("open the folder of", path, errno);
-        return false;
-    }
-    const bool synced = ::fsync(dirFd) == 0;
-    const int code = errno;
-    if (::close(dirFd) != 0 || !synced) {
-        error = Reason("sync the folder of", path, synced ? errno : code);
+    if (!SyncFolder(path)) {
+        error = Reason("sync the folder of", path, errno);
         return false;
     }
     return true;

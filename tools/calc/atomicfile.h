@@ -1,10 +1,15 @@
 // Replacing a file with new contents in one step.
 #pragma once
 
+#include "durablefile.h"
+
 #include <string>
 
 // Writes all of bytes to fd, going on after interrupted and short writes; false on an error.
-bool WriteAll(int fd, const std::string &bytes);
+inline bool WriteAll(int fd, const std::string &bytes) {
+    return WriteWholeBuffer(fd, reinterpret_cast<const unsigned char *>(bytes.data()),
+                            bytes.size()) == FileFault::None;
+}
 
 // Writes bytes to a new file beside path, syncs it, renames it over path and syncs the folder:
 // path then holds either its old contents or all the new ones. false, with the reason in error,
