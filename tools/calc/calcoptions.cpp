@@ -19,14 +19,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The index just past the digits from i.
-size_t SkipDigits(const std::string &text, size_t i) {
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
 // Decimal places a number written as text carries: its fraction digits, less its exponent.
 int DecimalPlaces(const std::string &text) {
     const size_t point = text.find('.');
@@ -147,42 +139,10 @@ bool HasPlotExtension(const std::string &path) {
 }  // namespace
 
 bool ParseStrictNumber(const std::string &text, double &value) {
-    if (text.empty() || text.size() >= FIELD_TEXT_SIZE) {
-        return false;
-    }
-    size_t i = 0;
-    if (text[i] == '+' || text[i] == '-') {
-        ++i;
-    }
-    const size_t integer = SkipDigits(text, i);
-    size_t end = integer;
-    bool hasDigits = integer > i;
-    if (end < text.size() && text[end] == '.') {
-        const size_t fraction = SkipDigits(text, end + 1);
-        hasDigits = hasDigits || fraction > end + 1;
-        end = fraction;
-    }
-    if (!hasDigits) {
-        return false;
-    }
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        size_t digits = end + 1;
-        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
-            ++digits;
-        }
-        end = SkipDigits(text, digits);
-        if (end == digits) {
-            return false;
-        }
-    }
-    if (end != text.size()) {
-        return false;
-    }
-    // A number beyond the range of a double, which the dialogs read as 0, is refused.
-    const size_t sign = text[0] == '+' || text[0] == '-' ? 1 : 0;
-    double magnitude;
-    if (std::from_chars(text.data() + sign, text.data() + text.size(), magnitude).ec !=
-        std::errc()) {
+    // A field also reads blanks around its number, and a blank text as 0: an option does not.
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    if (text.empty() || text.size() >= FIELD_TEXT_SIZE || blank(text.front()) ||
+        blank(text.back()) || !IsFieldNumberText(text.c_str())) {
         return false;
     }
     value = ParseFieldNumber(text.c_str());
