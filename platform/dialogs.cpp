@@ -91,24 +91,26 @@ char MnemonicOf(HWND control) {
     return 0;
 }
 
-// Alt and a letter: a label's mnemonic moves the focus to the field after it, a button's presses
-// it. Where none matches, a beep; the letter is never typed.
+// Alt and a letter: a label's or a group box's mnemonic moves the focus to the field after it,
+// a button's presses it; what an edit field holds is text, never a mnemonic. Where none
+// matches, a beep; the letter is never typed.
 void PressMnemonic(HWND hDlg, char letter) {
     for (HWND child : Lookup(hDlg)->children) {
         const WindowRecord *record = Lookup(child);
-        if (!record->widget->isVisibleTo(record->widget->window()) ||
+        const bool label =
+            record->control == ControlKind::Static || record->control == ControlKind::GroupBox;
+        if ((!label && !IsPushButton(child)) ||
+            !record->widget->isVisibleTo(record->widget->window()) ||
             !record->widget->isEnabled() || MnemonicOf(child) != letter) {
             continue;
         }
-        if (record->control == ControlKind::Static) {
+        if (label) {
             if (const HWND next = NextTabStop(hDlg, child, false)) {
                 FocusWindow(next, Qt::ShortcutFocusReason);
             }
-        } else if (IsPushButton(child)) {
-            FocusWindow(child, Qt::ShortcutFocusReason);
-            SendButtonCommand(hDlg, record->id, child);
         } else {
             FocusWindow(child, Qt::ShortcutFocusReason);
+            SendButtonCommand(hDlg, record->id, child);
         }
         return;
     }

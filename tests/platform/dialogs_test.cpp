@@ -364,6 +364,7 @@ struct MnemonicKeyCase {
     INT16 focusAfter;  // the control that has the focus then
     WORD clicked;      // IDC_SAVEKEY when the button is pressed, else 0
     int beeps;
+    const char *gaugeText = "";  // put into the field after "Gauge" before the keys
 };
 
 const MnemonicKeyCase MNEMONIC_KEY_CASES[] = {
@@ -371,6 +372,7 @@ const MnemonicKeyCase MNEMONIC_KEY_CASES[] = {
     {"ButtonIsPressed", 'S', IDC_SAVEKEY, IDC_SAVEKEY, 0},
     {"NoMnemonicTypesNothing", 'X', IDC_STROKEFIELD, 0, 1},
     {"TheLabelWithoutAMnemonicIsNotOne", 'T', IDC_STROKEFIELD, 0, 1},
+    {"AnAmpersandInAFieldIsNotAMnemonic", 'O', IDC_STROKEFIELD, 0, 1, "B&O"},
 };
 
 class DialogMnemonicTest : public LayerTest, public testing::WithParamInterface<MnemonicKeyCase> {};
@@ -381,13 +383,14 @@ TEST_P(DialogMnemonicTest, AltAndALetterNeverTypeIntoTheField) {
     const MnemonicKeyCase &c = GetParam();
     const HWND hDlg =
         CreateDialog(hInst, "KEYS", ShowMain(), reinterpret_cast<FARPROC>(LOGDLGPROC));
+    SetDlgItemText(hDlg, IDC_GAUGEFIELD, c.gaugeText);
     win16test::TypeText(GetDlgItem(hDlg, IDC_STROKEFIELD), "ab");
     win16test::Pump(hDlg);
     testLog.Clear();
     win16test::PressKey(c.letter, false, false, true);
     win16test::Pump(hDlg);
     EXPECT_EQ(ItemText(hDlg, IDC_STROKEFIELD), "ab");
-    EXPECT_EQ(ItemText(hDlg, IDC_GAUGEFIELD), "");
+    EXPECT_EQ(ItemText(hDlg, IDC_GAUGEFIELD), c.gaugeText);
     EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, c.focusAfter));
     EXPECT_EQ(testLog.Notifications(IDC_SAVEKEY),
               c.clicked != 0 ? std::vector<WORD>{BN_CLICKED} : std::vector<WORD>{});
