@@ -119,8 +119,11 @@ void PaperPage::Text(INT16 x, INT16 y, const std::string &text) {
         return;
     }
     if (pageEnded) {
-        device->newPage();
         pageEnded = false;
+        if (!device->newPage()) {
+            failed = true;  // nothing of it goes onto the page before
+            return;
+        }
     }
     const QFontMetricsF metrics(painter.font(), device);
     QString shown;
@@ -151,6 +154,7 @@ bool PaperPage::NewFrame() {
         return false;
     }
     if (pageEnded && !device->newPage()) {  // a page without text still comes out, blank
+        failed = true;
         return false;
     }
     pageEnded = true;
@@ -158,7 +162,8 @@ bool PaperPage::NewFrame() {
 }
 
 bool PaperPage::End() {
-    return painter.isActive() && painter.end();
+    const bool ended = painter.isActive() && painter.end();
+    return ended && !failed;
 }
 
 }  // namespace platform

@@ -40,6 +40,7 @@ public:
     // characters draw as nothing; a character that would reach past the page is left out.
     void Text(INT16 x, INT16 y, const std::string &text);
     bool NewFrame();
+    // False when the job cannot be finished or a page could not be begun on the way.
     bool End();
 
 private:
@@ -48,6 +49,7 @@ private:
     QPagedPaintDevice *device = nullptr;
     QPainter painter;
     bool pageEnded = false;  // NEWFRAME ended the page; the next one begins when it is used
+    bool failed = false;     // a new page could not be begun
 };
 
 }  // namespace platform

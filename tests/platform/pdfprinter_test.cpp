@@ -1,11 +1,13 @@
 // The PDF driver, read back with pdftotext: where the text stands, what it leaves out, and
 // that a job leaves a file only when it ends with ENDDOC.
+#include "layertest.h"
 #include "paperpage.h"
 #include "pdfreadback.h"
 #include "win16.h"
 #include "win16test.h"
 
 #include <QDir>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::PrintTo;  // rows print as their names
 
 constexpr double kToleranceDots = 4;  // pdftotext rounds boxes to points and glyph bounds
 
@@ -330,5 +333,45 @@ TEST(PaperPage, LetterWhereTheLocaleUsesItElseA4) {
     EXPECT_EQ(platform::PageDots(QPageSize(QPageSize::A4)), QSize(2480, 3508));
     EXPECT_EQ(platform::PageDots(QPageSize(QPageSize::Letter)), QSize(2550, 3300));
 }
+
+// A device that cannot begin a second page, as a full disk or a broken pipe leaves it.
+class NoSecondPageWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override { return false; }
+};
+
+struct NewPageCase {
+    const char *name;
+    void (*print)(platform::PaperPage &page);
+};
+
+const NewPageCase NEW_PAGE_CASES[] = {
+    {"TextAfterTheBreak",
+     [](platform::PaperPage &page) {
+         page.Text(0, 0, "first page");
+         page.NewFrame();
+         page.Text(0, 0, "second page");
+     }},
+    {"TwoBreaks",
+     [](platform::PaperPage &page) {
+         page.NewFrame();
+         page.NewFrame();
+     }},
+};
+
+class NewPageFailureTest : public testing::TestWithParam<NewPageCase> {};
+
+TEST_P(NewPageFailureTest, APageThatCannotBeBegunFailsTheJob) {
+    QTemporaryDir folder;
+    NoSecondPageWriter writer(folder.filePath(QStringLiteral("job.pdf")));
+    writer.setResolution(platform::kPaperDotsPerInch);
+    platform::PaperPage page(QSize(2480, 3508), platform::DefaultPaperFont());
+    ASSERT_TRUE(page.Begin(&writer));
+    GetParam().print(page);
+    EXPECT_FALSE(page.End());
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, NewPageFailureTest, testing::ValuesIn(NEW_PAGE_CASES), RowName());
 
 }  // namespace
