@@ -101,10 +101,10 @@ BOOL ReadBoilerInputs(void) {
 }
 
 void SetSuggestedFiringData(HWND hDlg) {
-    SetDlgItemText(hDlg, IDC_CALORIFICVALUE, "13000");
-    SetDlgItemText(hDlg, IDC_GASFIRERATIO, "1.0");
-    SetDlgItemText(hDlg, IDC_EXCESSAIR, "50");
-    SetDlgItemText(hDlg, IDC_GRATELOADING, "25");
+    SetDlgItemText(hDlg, IDC_CALORIFICVALUE, SUGGESTED_CALORIFIC_VALUE);
+    SetDlgItemText(hDlg, IDC_GASFIRERATIO, SUGGESTED_GAS_FIRE_RATIO);
+    SetDlgItemText(hDlg, IDC_EXCESSAIR, SUGGESTED_EXCESS_AIR);
+    SetDlgItemText(hDlg, IDC_GRATELOADING, SUGGESTED_GRATE_LOADING);
 }
 
 // "Calculate": the results on screen and the report, or nothing changed when it did not run.

@@ -2,6 +2,8 @@
 // record does not hold, each with the text it was given as and the number read from it.
 #pragma once
 
+#include "boilerdlg.h"
+
 #include <array>
 #include <string>
 
@@ -27,10 +29,11 @@ struct FiringInputInfo {
 inline constexpr FiringInputInfo FIRING_INPUT_INFO[FIRING_INPUTS] = {
     {"coal", "Coal size (in.)", "Coal size", "in.", nullptr},
     {"depth", "Firebed thickness (in.)", "Firebed", "in.", nullptr},
-    {"cv", "Calorific value (Btu/lb.)", "Calorific value", "Btu/lb", "13000"},
-    {"ratio", "Ratio: Fluegas/Fire temp.", "Gas/fire ratio", "", "1.0"},
-    {"excess", "Excess air  (%)", "Excess air", "%", "50"},
-    {"loading", "Grate loading (lb/sq.ft.hr)", "Grate loading", "lb/sq.ft.hr", "25"},
+    {"cv", "Calorific value (Btu/lb.)", "Calorific value", "Btu/lb", SUGGESTED_CALORIFIC_VALUE},
+    {"ratio", "Ratio: Fluegas/Fire temp.", "Gas/fire ratio", "", SUGGESTED_GAS_FIRE_RATIO},
+    {"excess", "Excess air  (%)", "Excess air", "%", SUGGESTED_EXCESS_AIR},
+    {"loading", "Grate loading (lb/sq.ft.hr)", "Grate loading", "lb/sq.ft.hr",
+     SUGGESTED_GRATE_LOADING},
 };
 
 struct FiringValue {
