@@ -1,6 +1,7 @@
 // The calculator's test folder and its runs of korvel-calc.
 #include "calcfixture.h"
 
+#include "sample_designs.h"
 #include "steamtable.h"
 
 #include <fcntl.h>
@@ -14,29 +15,12 @@
 
 extern char **environ;
 
+// The first sample design under another name and without its comment.
 LocoRecord ExampleDesign(const char *name) {
-    LocoRecord record;
-    std::memset(&record, 0, sizeof record);
+    LocoRecord record = SAMPLE_DESIGNS[0];
+    std::memset(record.szName, 0, sizeof record.szName);
+    std::memset(record.szComment, 0, sizeof record.szComment);
     SetLocoName(&record, name);
-    record.dTubeBore = 1.875;
-    record.dTubeLength = 175.0;
-    record.dGrateArea = 4032.0;
-    record.dFireboxArea = 23040.0;
-    record.nTubes = 151;
-    record.dAdhesiveWeight = 134400.0;
-    record.dGauge = 56.5;
-    record.nCylinders = 2;
-    record.dCylinderBore = 18.5;
-    record.dPistonStroke = 28.0;
-    record.dDrivingWheelDia = 72.0;
-    record.dPressure = 225.0;
-    record.dNozzleToChoke = 40.0;
-    record.dChokeDia = 15.0;
-    record.dNozzleDia = 5.125;
-    record.dFlueCount = 21.0;
-    record.dFlueBore = 5.125;
-    record.dPassesPerFlue = 4.0;
-    record.dElementOD = 1.25;
     return record;
 }
 

@@ -68,7 +68,7 @@ const BadInputCase BAD_INPUT[] = {
     {"SteamTableIncomplete", With({"--steam", "short.bin"}),
      "Binary steam file is incomplete\nkorvel-calc: cannot read the steam table short.bin",
      [] { WriteDesignFile("short.bin", {ExampleDesign("Not a steam table")}); }},
-    {"PartRecord", With({}), "not a whole number of 266-byte records",
+    {"TornRecord", With({}), "not a whole number of 266-byte records",
      [] {
          WriteDesignFile("designs.dat", {ExampleDesign("Whole")});
          std::ofstream("designs.dat", std::ios::app | std::ios::binary) << "torn";

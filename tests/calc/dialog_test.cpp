@@ -142,9 +142,7 @@ TEST_F(CalcDialogTest, EveryDesignShowsInTheTractiveEffortDialogWhatKorvelCalcGi
     }
     steps.push_back([] { win16test::PressKey(VK_ESCAPE); });
     RunProgram(steps);
-    if (!opened) {
-        GTEST_SKIP() << "this build has no tractive effort dialog";
-    }
+    ASSERT_TRUE(opened) << "the tractive effort dialog did not open";
     EXPECT_TRUE(win16test::MessageBoxes().empty()) << win16test::MessageBoxes()[0].text;
 
     const nlohmann::json list = RunKorvelCalcOnDataFile();

@@ -67,7 +67,7 @@ const SweepCase SWEEPS[] = {
     {"WholeSteps", "loading=10:20:5", FIRING_LOADING, {"10", "15", "20"}},
     // 0.1 + 2 x 0.1 is 0.30000000000000004 in binary; the step reads as a typed 0.3.
     {"TenthsLandOnTheEnd", "ratio=0.1:0.3:0.1", FIRING_RATIO, {"0.1", "0.2", "0.3"}},
-    {"DecimalsOfTheFinestPart", "coal=0.5:1:0.25", FIRING_COAL, {"0.50", "0.75", "1.00"}},
+    {"DecimalsOfTheFinestBound", "coal=0.5:1:0.25", FIRING_COAL, {"0.50", "0.75", "1.00"}},
     {"ExponentsCount", "cv=1.1e4:1.3e4:1e3", FIRING_CV, {"11000", "12000", "13000"}},
     {"SmallExponent", "depth=5e-1:1:2.5e-1", FIRING_DEPTH, {"0.50", "0.75", "1.00"}},
     {"EndBetweenSteps", "excess=40:55:10", FIRING_EXCESS, {"40", "50"}},
