@@ -14,6 +14,18 @@ SOURCE_DIR = os.environ.get("KORVEL_SOURCE_DIR", "")
 BUILD_DIR = os.environ.get("KORVEL_BUILD_DIR", "")
 DATA_DIR = os.path.join(SOURCE_DIR, "data")
 
+# What an install puts under its prefix, and a package under /usr.
+INSTALLED_FILES = (
+    "bin/korvel",
+    "bin/korvel-calc",
+    "lib/korvel/korvel",
+    "share/korvel/seed/binpstm.bin",
+    "share/korvel/seed/korvel.dat",
+    "share/applications/korvel.desktop",
+    "share/icons/hicolor/scalable/apps/korvel.svg",
+    "share/icons/hicolor/48x48/apps/korvel.png",
+)
+
 MAIN_TITLE = "ZEFRANA & PERFORMANCE CALCULATOR"
 
 

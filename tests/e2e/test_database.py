@@ -65,7 +65,7 @@ class DatabaseTest(unittest.TestCase):
         saved = workspace.read("korvel.dat")
         before = datafile.records(self.sample)
         self.assertEqual(datafile.names(self.sample)[0], FIRST_DESIGN)
-        expected = datafile.with_changes(before[0], dPressure=230.0) + self.sample[266:]
+        expected = datafile.with_changes(before[0], dPressure=230.0) + self.sample[datafile.RECORD.size:]
         self.assertEqual(saved, expected)
 
         # A new record is appended with what was typed; the comment shown before stays with it,

@@ -9,18 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
-from korvelrun import BUILD_DIR, DATA_DIR, Workspace, run_launcher
-
-INSTALLED_FILES = (
-    "bin/korvel",
-    "bin/korvel-calc",
-    "lib/korvel/korvel",
-    "share/korvel/seed/binpstm.bin",
-    "share/korvel/seed/korvel.dat",
-    "share/applications/korvel.desktop",
-    "share/icons/hicolor/scalable/apps/korvel.svg",
-    "share/icons/hicolor/48x48/apps/korvel.png",
-)
+import datafile
+from korvelrun import BUILD_DIR, DATA_DIR, INSTALLED_FILES, Workspace, run_launcher
 
 
 def install(prefix):
@@ -106,7 +96,7 @@ class InstallTest(unittest.TestCase):
                          (folder, 0))
         own_database = os.path.join(folder, "korvel.dat")
         with open(own_database, "rb") as stream:
-            one_record = stream.read(266)
+            one_record = stream.read(datafile.RECORD.size)
         with open(own_database, "wb") as stream:
             stream.write(one_record)
 
@@ -122,7 +112,7 @@ class InstallTest(unittest.TestCase):
         os.makedirs(folder)
         own_database = os.path.join(folder, "korvel.dat")
         with open(os.path.join(DATA_DIR, "korvel.dat"), "rb") as stream:
-            one_record = stream.read(266)
+            one_record = stream.read(datafile.RECORD.size)
         with open(own_database, "wb") as stream:
             stream.write(one_record)
         # A link in place of the steam table, even one that leads nowhere, is left as it is.

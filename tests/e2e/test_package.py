@@ -8,18 +8,9 @@ import subprocess
 import tempfile
 import unittest
 
-from korvelrun import BUILD_DIR, Workspace, run_launcher
+from korvelrun import BUILD_DIR, INSTALLED_FILES, Workspace, run_launcher
 
-PACKAGED_FILES = {
-    "./usr/bin/korvel",
-    "./usr/bin/korvel-calc",
-    "./usr/lib/korvel/korvel",
-    "./usr/share/korvel/seed/binpstm.bin",
-    "./usr/share/korvel/seed/korvel.dat",
-    "./usr/share/applications/korvel.desktop",
-    "./usr/share/icons/hicolor/scalable/apps/korvel.svg",
-    "./usr/share/icons/hicolor/48x48/apps/korvel.png",
-}
+PACKAGED_FILES = {"./usr/" + name for name in INSTALLED_FILES}
 
 
 def run(*command):
