@@ -101,9 +101,14 @@ const char *FaultText(FileFault fault) {
     return "";
 }
 
-void TellFailure(FileFault fault, const char *outcome, const char *caption) {
-    Tell(std::string(FaultText(fault)) + " - " + outcome, caption);
+// A command that is not carried out: the reason and its outcome told, and the command failed.
+void Refuse(const char *reason, const char *outcome, const char *caption) {
+    Tell(std::string(reason) + " - " + outcome, caption);
     bLocoCommandFailed = 1;
+}
+
+void TellFailure(FileFault fault, const char *outcome, const char *caption) {
+    Refuse(FaultText(fault), outcome, caption);
 }
 
 long RecordOffset(long index) {
@@ -136,10 +141,6 @@ FileFault ReadLocoFile(FILE *stream, FileBytes *content) {
     return ReadWholeFile(fileno(stream), content);
 }
 
-bool IsRefusalOfWrite(int error) {
-    return error == EACCES || error == EROFS || error == EPERM;
-}
-
 bool IsSameFile(int fd, const std::string &path) {
     struct stat opened, named;
     return fileCalls.fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
@@ -152,7 +153,7 @@ bool OpenExistingLocoFile(const char *fileName, OpenedFile *opened) {
     for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
         *opened = OpenedFile{};
         int fd = fileCalls.open(fileName, O_RDWR | O_CLOEXEC, 0);
-        if (fd < 0 && IsRefusalOfWrite(errno)) {
+        if (fd < 0 && FaultOfWrite(errno) == FileFault::ReadOnly) {
             fd = fileCalls.open(fileName, O_RDONLY | O_CLOEXEC, 0);
             opened->access = LOCO_FILE_READ_ONLY;
             opened->faultOfReadOnly = FileFault::ReadOnly;
@@ -170,7 +171,7 @@ bool OpenExistingLocoFile(const char *fileName, OpenedFile *opened) {
         opened->realPath = realPath;
         if (opened->access == LOCO_FILE_WRITABLE &&
             fileCalls.access(FolderOf(opened->realPath).c_str(), W_OK) != 0 &&
-            IsRefusalOfWrite(errno)) {
+            FaultOfWrite(errno) == FileFault::ReadOnly) {
             opened->access = LOCO_FILE_READ_ONLY;
             opened->faultOfReadOnly = FileFault::FolderReadOnly;
         }
@@ -219,13 +220,12 @@ void ReopenReadOnlyFile(const char *fileName) {
 // Whether the file may be changed; tells the user why not.
 bool MayChangeLocoFile(const char *outcome, const char *caption) {
     if (nLocoFileAccess == LOCO_FILE_IN_USE) {
-        Tell(std::string(IN_USE_TEXT) + " - " + outcome, caption);
+        Refuse(IN_USE_TEXT, outcome, caption);
     } else if (nLocoFileAccess == LOCO_FILE_READ_ONLY) {
-        Tell(std::string(FaultText(faultOfReadOnly)) + " - " + outcome, caption);
+        Refuse(FaultText(faultOfReadOnly), outcome, caption);
     } else {
         return true;
     }
-    bLocoCommandFailed = 1;
     return false;
 }
 
@@ -297,8 +297,7 @@ FILE *RewriteLocoFile(FILE *stream, const char *tempFileName, const FileBytes &c
     // the data file has not been touched, and the user keeps the program and what it shows.
     int fdTemp = CreateExclusively(tempFileName, O_WRONLY, 0666, &fault);
     if (fdTemp < 0) {
-        Tell(std::string("Failed to open 'Temp' file - ") + NOT_DELETED, DELETE_CAPTION);
-        bLocoCommandFailed = 1;
+        Refuse("Failed to open 'Temp' file", NOT_DELETED, DELETE_CAPTION);
         return stream;
     }
     fault = WriteWholeBuffer(fdTemp, scratch.data(), scratch.size());
@@ -372,8 +371,6 @@ void LoadLocoRecord(const char *name, FILE *stream) {
     const long index = FindLocoName(content, name);
     if (index == NO_RECORD) {
         MessageBox(0, "This record has not yet been saved", "GET_REC", MB_OK | MB_ICONINFORMATION);
-    }
-    if (index == NO_RECORD) {
         std::memset(&recCurrent, 0, sizeof recCurrent);
         return;
     }
@@ -389,8 +386,7 @@ FILE *StoreLocoRecord(const char *name, const char * /*dataFileName*/, FILE *str
         return stream;
     }
     if (szUnreadName[0] != '\0' && IsSameLocoName(recCurrent.szName, szUnreadName)) {
-        Tell(std::string(UNREAD_TEXT) + " - " + NOT_SAVED, SAVE_CAPTION);
-        bLocoCommandFailed = 1;
+        Refuse(UNREAD_TEXT, NOT_SAVED, SAVE_CAPTION);
         return stream;
     }
     FileBytes content;
@@ -404,13 +400,11 @@ FILE *StoreLocoRecord(const char *name, const char * /*dataFileName*/, FILE *str
         return ReplaceWithStored(stream, std::move(content), index);
     }
     if (IsDeletionMark(recCurrent.szName)) {
-        Tell(std::string(MARK_NAME_TEXT) + " - " + NOT_SAVED, SAVE_CAPTION);
-        bLocoCommandFailed = 1;
+        Refuse(MARK_NAME_TEXT, NOT_SAVED, SAVE_CAPTION);
         return stream;
     }
     if (WholeRecords(content) >= MAX_LOCOS) {
-        Tell("Database full (200 records) - new record NOT saved", SAVE_CAPTION);
-        bLocoCommandFailed = 1;
+        Refuse("Database full (200 records)", "new record NOT saved", SAVE_CAPTION);
         return stream;
     }
     WriteLine("Record not found - storing new record ");
