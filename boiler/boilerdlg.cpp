@@ -6,6 +6,7 @@
 #include "boilerdl.h"
 #include "boilerstate.h"
 #include "fieldnumber.h"
+#include "locofields.h"
 #include "menurule.h"
 #include "reportlines.h"
 #include "selectdl.h"
@@ -53,16 +54,10 @@ double ReadOptional(HWND hDlg, INT16 id, BOOL *pbComplete) {
     return ParseFieldNumber(szText);
 }
 
-// The number of firetubes, truncated toward zero and held to the range of its 16 bits; the
-// count itself is tested, so 0.7 tubes are missing.
+// The number of firetubes, held as the record holds a count; the count itself is tested, so
+// 0.7 tubes are missing.
 int16_t ReadTubeCount(BOOL *pbComplete) {
-    const double value = ReadFieldNumber(hDlgLocoCur, IDC_TUBES);
-    int16_t nTubes = INT16_MAX;
-    if (value <= INT16_MIN) {
-        nTubes = INT16_MIN;
-    } else if (value < INT16_MAX) {
-        nTubes = static_cast<int16_t>(value);
-    }
+    const int16_t nTubes = ToCount(ReadFieldNumber(hDlgLocoCur, IDC_TUBES));
     if (nTubes == 0) {
         SetDlgItemText(hDlgLocoCur, IDC_TUBES, MISSING_MARK);
         *pbComplete = FALSE;

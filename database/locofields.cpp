@@ -16,11 +16,11 @@ unsigned char *FieldBytes(LocoRecord &record, const LocoField &field) {
     return reinterpret_cast<unsigned char *>(&record) + field.offset;
 }
 
+}  // namespace
+
 int16_t ToCount(double value) {
     return static_cast<int16_t>(std::clamp(value, double{INT16_MIN}, double{INT16_MAX}));
 }
-
-}  // namespace
 
 double GetRecordValue(const LocoRecord &record, const LocoField &field) {
     if (field.type == FieldType::Count) {

@@ -7,6 +7,7 @@
 #include "win16.h"
 
 #include <cstddef>
+#include <cstdint>
 
 enum class FieldType { Double, Count };  // a count is held as a 16-bit int
 
@@ -41,6 +42,8 @@ inline constexpr LocoField LOCO_FIELDS[] = {
 };
 
 double GetRecordValue(const LocoRecord &record, const LocoField &field);
+// The count a value is held as: truncated toward zero and held to the range of 16 bits.
+int16_t ToCount(double value);
 // A count is the value truncated toward zero; beyond the range of a 16-bit int it is held at
 // the nearer end of that range.
 void SetRecordValue(LocoRecord &record, const LocoField &field, double value);
