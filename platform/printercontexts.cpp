@@ -29,6 +29,13 @@ PrinterContext *FindPrinterContext(HDC hdc) {
     return found == Contexts().end() ? nullptr : found->second.get();
 }
 
+void DropJob(PrinterContext &context) {
+    if (context.inDocument) {
+        context.inDocument = false;
+        context.driver->AbortDoc();
+    }
+}
+
 bool RemovePrinterContext(HDC hdc) {
     const auto found = Contexts().find(hdc);
     if (found == Contexts().end()) {
@@ -37,10 +44,7 @@ bool RemovePrinterContext(HDC hdc) {
     // Out of the table first, so that a driver's clean-up never sees a half-removed context.
     std::unique_ptr<PrinterContext> context = std::move(found->second);
     Contexts().erase(found);
-    if (context->inDocument) {
-        context->inDocument = false;
-        context->driver->AbortDoc();
-    }
+    DropJob(*context);
     return true;
 }
 

@@ -15,6 +15,9 @@ struct PrinterContext {
     bool inDocument = false;  // between a STARTDOC that succeeded and the end of the job
 };
 
+// Ends the context's job, if it has one, without output.
+void DropJob(PrinterContext &context);
+
 HDC AddPrinterContext(std::unique_ptr<PrinterDriver> driver);
 // The context of a live printer handle, or nullptr. The abort procedure may delete contexts:
 // look the handle up again after it ran.

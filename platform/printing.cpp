@@ -7,9 +7,9 @@
 #include "recordingprinter.h"
 #include "spoolerprinter.h"
 #include "testmode.h"
-#include "windowtable.h"
 #include "win16.h"
 #include "win16test.h"
+#include "windowtable.h"
 
 #include <QString>
 
@@ -82,12 +82,10 @@ void TellFailure(const std::string &failure) {
     }
 }
 
-// Ends the job of the context without output.
+// Ends the job of the handle's context, if it is still there, without output.
 void DropJob(HDC hdc) {
-    PrinterContext *context = FindPrinterContext(hdc);
-    if (context != nullptr && context->inDocument) {
-        context->inDocument = false;
-        context->driver->AbortDoc();
+    if (PrinterContext *context = FindPrinterContext(hdc)) {
+        DropJob(*context);
     }
 }
 
