@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QProcess>
 #include <QThread>
 #include <QWidget>
@@ -230,15 +229,6 @@ void ClickClientArea(HWND hWnd) {
 
 void PressKeys(const char *keys) {
     Run({QStringLiteral("key"), QString::fromLatin1(keys)});
-}
-
-std::string WindowProperty(HWND hWnd, const char *name) {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(XWindowOf(hWnd)),
-                                          QString::fromLatin1(name)});
-    xprop.waitForFinished();
-    const std::string output = xprop.readAllStandardOutput().toStdString();
-    return output.find("not found") != std::string::npos ? std::string() : output;
 }
 
 }  // namespace xdisplay

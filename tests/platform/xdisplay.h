@@ -30,7 +30,4 @@ void ClickAt(int x, int y);         // a left click at a point of the screen
 void ClickClientArea(HWND hWnd);    // at the middle of the window's client area
 void PressKeys(const char *keys);   // xdotool's names: "alt+F4", "Escape"
 
-// The window's property as xprop prints it ("" when it has none).
-std::string WindowProperty(HWND hWnd, const char *name);
-
 }  // namespace xdisplay
