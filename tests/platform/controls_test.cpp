@@ -20,13 +20,6 @@ int Count(const std::vector<WORD> &codes, WORD code) {
     return static_cast<int>(std::count(codes.begin(), codes.end(), code));
 }
 
-// The control as it is drawn.
-QImage GrabControl(HWND control) {
-    const std::string path = testing::TempDir() + "control.png";
-    return win16test::GrabWindow(control, path.c_str()) ? QImage(QString::fromStdString(path))
-                                                        : QImage();
-}
-
 }  // namespace
 
 class ControlTest : public LayerTest {
@@ -183,11 +176,11 @@ TEST_F(ControlTest, SetTextShowsTheStartWithTheCaretAtZero) {
     SetDlgItemText(hDlg, IDC_NAME, number);
     SetFocus(GetDlgItem(hDlg, IDC_APPLY));
     win16test::Pump(hDlg);
-    const QImage longText = GrabControl(edit);
+    const QImage longText = GrabImage(edit);
     ASSERT_FALSE(longText.isNull());
     SetDlgItemText(hDlg, IDC_NAME, "134400");
     win16test::Pump(hDlg);
-    EXPECT_EQ(GrabControl(edit).copy(0, 0, 20, longText.height()),
+    EXPECT_EQ(GrabImage(edit).copy(0, 0, 20, longText.height()),
               longText.copy(0, 0, 20, longText.height()));
 }
 
@@ -335,9 +328,7 @@ TEST_P(StaticAlignmentTest, TextIsDrawnInItsAlignment) {
         CreateDialog(hInst, GetParam().dialog, nullptr, reinterpret_cast<FARPROC>(LOGDLGPROC));
     ShowWindow(hDlg, SW_SHOW);
     win16test::Pump(hDlg);
-    const std::string path = testing::TempDir() + GetParam().name + ".png";
-    ASSERT_TRUE(win16test::GrabWindow(GetDlgItem(hDlg, GetParam().id), path.c_str()));
-    const QImage image(QString::fromStdString(path));
+    const QImage image = GrabImage(GetDlgItem(hDlg, GetParam().id));
     ASSERT_FALSE(image.isNull());
     int first = image.width();
     int last = -1;

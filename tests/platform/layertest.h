@@ -7,8 +7,14 @@
 #include "win16.h"
 #include "win16test.h"
 
+#include <QImage>
+#include <QString>
+
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -27,6 +33,18 @@ requires requires(const Row &row) {
 }
 void PrintTo(const Row &row, std::ostream *out) {
     *out << row.name;
+}
+
+// The window as it is drawn; a null image when it cannot be taken. The picture passes through a
+// file of this process's own, since tests run side by side.
+inline QImage GrabImage(HWND hWnd) {
+    const std::string path = testing::TempDir() + "grab-" + std::to_string(getpid()) + ".png";
+    QImage image;
+    if (win16test::GrabWindow(hWnd, path.c_str())) {
+        image.load(QString::fromStdString(path));
+    }
+    std::remove(path.c_str());
+    return image;
 }
 
 class LayerTest : public testing::Test {

@@ -284,16 +284,6 @@ TEST_F(WindowTest, MoveWindowSetsTheWindowRectangle) {
     EXPECT_EQ(static_cast<INT16>(HIWORD(moves.back().lParam)), origin.y);
 }
 
-namespace {
-
-QImage Grab(HWND hWnd) {
-    const std::string path = testing::TempDir() + "grab.png";
-    return win16test::GrabWindow(hWnd, path.c_str()) ? QImage(QString::fromStdString(path))
-                                                     : QImage();
-}
-
-}  // namespace
-
 // Disabling a window blocks its input but keeps its look, as in Windows, so that what a modal
 // question is about can still be read; a control disabled of its own stays grey.
 TEST_F(WindowTest, ADisabledWindowKeepsItsLook) {
@@ -305,13 +295,13 @@ TEST_F(WindowTest, ADisabledWindowKeepsItsLook) {
     const INT16 shown[] = {IDC_NOTE, IDC_LABEL, IDC_APPLY, IDC_FRAME, IDC_COMMENT};
     std::vector<QImage> before;
     for (INT16 id : shown) {
-        before.push_back(Grab(GetDlgItem(hDlg, id)));
+        before.push_back(GrabImage(GetDlgItem(hDlg, id)));
         ASSERT_FALSE(before.back().isNull());
     }
     EnableWindow(hDlg, FALSE);
     win16test::Pump(hDlg);
     for (size_t i = 0; i < std::size(shown); ++i) {
-        EXPECT_EQ(Grab(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
+        EXPECT_EQ(GrabImage(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
     }
     win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
     win16test::Pump(hDlg);
@@ -319,7 +309,7 @@ TEST_F(WindowTest, ADisabledWindowKeepsItsLook) {
     EnableWindow(hDlg, TRUE);
     win16test::Pump(hDlg);
     for (size_t i = 0; i < std::size(shown); ++i) {
-        EXPECT_EQ(Grab(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
+        EXPECT_EQ(GrabImage(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
     }
 }
 
