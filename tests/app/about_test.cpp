@@ -1,6 +1,7 @@
 // The About box: opened from the menu, centred on the main window, ended by each way a user
 // has of ending it.
 #include "aboutdl.h"
+#include "casename.h"
 #include "mainres.h"
 #include "mainwnd.h"
 #include "programtest.h"
@@ -31,9 +32,7 @@ const EndingCase ENDING_CASES[] = {
 };
 
 // Names the case in the test's name, not its bytes.
-void PrintTo(const EndingCase &row, std::ostream *os) {
-    *os << row.name;
-}
+using test_case::PrintTo;
 
 class AboutBoxTest : public ProgramTest, public ::testing::WithParamInterface<EndingCase> {};
 
@@ -69,7 +68,6 @@ TEST_P(AboutBoxTest, ShowsCentredAndEnds) {
     EXPECT_TRUE(win16test::MessageBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, AboutBoxTest, ::testing::ValuesIn(ENDING_CASES),
-                         [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, AboutBoxTest, ::testing::ValuesIn(ENDING_CASES), CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "boilercalc.h"
 #include "boilerdl.h"
 #include "boilerstate.h"
+#include "casename.h"
 #include "mainres.h"
 #include "mainwnd.h"
 #include "programtest.h"
@@ -227,9 +228,7 @@ struct MissingCase {
     std::vector<INT16> marked;      // in either dialog; 201 to 206 are the boiler dialog's
 };
 
-void PrintTo(const MissingCase &row, std::ostream *os) {
-    *os << row.name;
-}
+using test_case::PrintTo;
 
 const MissingCase MISSING_CASES[] = {
     {"CalculateAtOnce", {}, {}, {IDC_COALSIZE, IDC_FIREBEDDEPTH}},
@@ -315,7 +314,7 @@ TEST_P(BoilerMissingDataTest, MarksEachMissingFieldInItsDialogAndShowsOneMessage
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, BoilerMissingDataTest, ::testing::ValuesIn(MISSING_CASES),
-                         [](const auto &row) { return std::string(row.param.name); });
+                         CaseName());
 
 TEST_F(BoilerDialogTest, NegativeValuesPassAndTheTubeCountIsTruncated) {
     RunOnDesign({[] { Retype(LocoControl(IDC_TUBES), "37.9"); }},
@@ -420,10 +419,6 @@ struct SelectionCase {
     const char *reportName;
 };
 
-void PrintTo(const SelectionCase &row, std::ostream *os) {
-    *os << row.name;
-}
-
 const SelectionCase SELECTION_CASES[] = {
     {"PickedDesign", "", "Design", "Design"},
     {"NoSelection", nullptr, "", "Earlier"},
@@ -462,7 +457,7 @@ TEST_P(BoilerSelectionTest, CalculationTakesTheSelectedNameAndNothingReadsPastIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, BoilerSelectionTest, ::testing::ValuesIn(SELECTION_CASES),
-                         [](const auto &row) { return std::string(row.param.name); });
+                         CaseName());
 
 TEST_F(BoilerDialogTest, SuperheaterDataAndNozzleToChokeAreReadAndChangeNoResult) {
     RunOnDesign({[] {
@@ -496,10 +491,6 @@ struct TubeCountCase {
     INT16 nTubes;
 };
 
-void PrintTo(const TubeCountCase &row, std::ostream *os) {
-    *os << row.name;
-}
-
 const TubeCountCase TUBE_COUNT_CASES[] = {
     {"Fraction", "37.9", 37},
     {"NegativeFraction", "-3.5", -3},
@@ -527,6 +518,6 @@ TEST_P(BoilerTubeCountTest, IsTruncatedAndHeldToSixteenBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, BoilerTubeCountTest, ::testing::ValuesIn(TUBE_COUNT_CASES),
-                         [](const auto &row) { return std::string(row.param.name); });
+                         CaseName());
 
 }  // namespace

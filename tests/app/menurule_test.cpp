@@ -1,6 +1,7 @@
 // The menu rule: which events of the locomotive data dialog enable and grey the calculation
 // and print commands; "&Set data ..." and "&About ..." stay enabled throughout.
 #include "menurule.h"
+#include "casename.h"
 #include "mainres.h"
 #include "mainwnd.h"
 #include "programtest.h"
@@ -89,9 +90,7 @@ const MenuRuleCase MENU_RULE_CASES[] = {
 };
 
 // Names the case in the test's name, not its bytes.
-void PrintTo(const MenuRuleCase &row, std::ostream *os) {
-    *os << row.name;
-}
+using test_case::PrintTo;
 
 class MenuRuleTest : public ProgramTest, public ::testing::WithParamInterface<MenuRuleCase> {};
 
@@ -113,7 +112,6 @@ TEST_P(MenuRuleTest, CommandsFollowTheLocomotiveDataDialog) {
     EXPECT_EQ(RunProgram(std::move(steps)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, MenuRuleTest, ::testing::ValuesIn(MENU_RULE_CASES),
-                         [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Events, MenuRuleTest, ::testing::ValuesIn(MENU_RULE_CASES), CaseName());
 
 }  // namespace

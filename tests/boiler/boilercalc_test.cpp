@@ -25,7 +25,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 // The typical design with the shipped steam table: the fourteen texts the dialog shows, worked
 // out once from the model's formulas by tools/boiler_reference.py (coal=2, the rest its default).

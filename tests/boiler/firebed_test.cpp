@@ -13,7 +13,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 struct FiringData {
     double calorificValue;  // Btu/lb

@@ -19,7 +19,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 constexpr int STEAM_ROW = 200;  // the saturation temperature of the design's working pressure
 

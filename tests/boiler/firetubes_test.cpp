@@ -16,7 +16,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 struct ViscosityCase {
     const char *name;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 void SetFrontEnd(double nozzle, double choke, double evaporation, double enthalpy) {
     BoilerInputs = {};

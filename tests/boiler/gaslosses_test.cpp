@@ -15,7 +15,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 // 121 tubes of 2 in bore and 228 in length, 5940 sq in of grate, 2 in coal in a 6 in bed.
 class GasLossesTest : public testing::Test {

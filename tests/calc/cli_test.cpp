@@ -13,7 +13,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 struct BadInputCase {
     const char *name;

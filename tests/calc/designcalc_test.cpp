@@ -11,7 +11,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 FiringData Firing(const char *coal = "1.5", const char *depth = "6", const char *cv = "13000",
                   const char *ratio = "1.0", const char *excess = "50",

@@ -8,7 +8,7 @@
 
 namespace {
 
-using boiler_test::PrintTo;
+using test_case::PrintTo;
 
 struct NumberCase {
     const char *name;

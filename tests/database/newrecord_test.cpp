@@ -1,5 +1,6 @@
 // "Insert New Record" and the pending new record: which presses of the dialog are refused
 // while an inserted name is not yet saved, and what reaches the list and the file.
+#include "casename.h"
 #include "mainres.h"
 #include "mainwnd.h"
 #include "programtest.h"
@@ -167,9 +168,7 @@ std::string SelectedName() {
 }
 
 // Names the case in the test's name, not its bytes.
-void PrintTo(const PendingCase &row, std::ostream *os) {
-    *os << row.name;
-}
+using test_case::PrintTo;
 
 class PendingRecordTest : public ProgramTest, public ::testing::WithParamInterface<PendingCase> {};
 
@@ -205,7 +204,7 @@ TEST_P(PendingRecordTest, PressesFollowThePendingFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, PendingRecordTest, ::testing::ValuesIn(PENDING_CASES),
-                         [](const auto &row) { return std::string(row.param.name); });
+                         CaseName());
 
 using NewRecordTest = ProgramTest;
 
@@ -270,11 +269,12 @@ constexpr char NAME_TAKEN[] =
 const RefusedNameCase REFUSED_NAMES[] = {
     {"SameName", "Atlas", NAME_TAKEN},
     {"SameFirst29Characters", "Princess Elizabeth Alexandra Mary", NAME_TAKEN},
-    {"DeletionMark", "zzzzzz", "zzzzzz is the mark of deleted records and cannot name a locomotive"},
+    {"DeletionMark", "zzzzzz",
+     "zzzzzz is the mark of deleted records and cannot name a locomotive"},
 };
 
-class RefusedNameTest : public ProgramTest, public ::testing::WithParamInterface<RefusedNameCase> {
-};
+class RefusedNameTest : public ProgramTest,
+                        public ::testing::WithParamInterface<RefusedNameCase> {};
 
 TEST_P(RefusedNameTest, InsertIsRefusedWithTheReasonAndTheRecordOnFileIsUntouched) {
     const RefusedNameCase &row = GetParam();

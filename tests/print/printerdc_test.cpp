@@ -1,4 +1,5 @@
 // GetPrinterDC: the profile's "Device" entry split into device, driver and port for CreateDC.
+#include "casename.h"
 #include "printjob.h"
 #include "printjobtest.h"
 
@@ -15,9 +16,7 @@ struct DeviceCase {
     bool opens;          // the recording printer answers
 };
 
-void PrintTo(const DeviceCase &row, std::ostream *out) {
-    *out << row.name;
-}
+using test_case::PrintTo;
 
 const DeviceCase DEVICE_CASES[] = {
     {"ThreeItems", "Recorder,RECORD,LPT1:", "Recorder", "RECORD", "LPT1:", true},
@@ -57,10 +56,7 @@ TEST_P(PrinterDCTest, SplitsTheDeviceEntry) {
     EXPECT_EQ(call.port, entry.port != nullptr ? entry.port : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, PrinterDCTest, testing::ValuesIn(DEVICE_CASES),
-                         [](const testing::TestParamInfo<DeviceCase> &row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Entries, PrinterDCTest, testing::ValuesIn(DEVICE_CASES), CaseName());
 
 TEST_F(PrintJobTest, WithoutADeviceEntryNoPrinterIsOpened) {
     for (const char *entry : {static_cast<const char *>(nullptr), ""}) {

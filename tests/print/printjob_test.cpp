@@ -1,6 +1,7 @@
 // The print job on the recording printer: where the header, the lines and the date stand on
 // the pages, the page escapes, Cancel, the failures and what the user sees meanwhile.
 #include "printjob.h"
+#include "casename.h"
 #include "mainwnd.h"
 #include "printjobtest.h"
 #include "reportlines.h"
@@ -45,9 +46,7 @@ struct PageCase {
     Rows printed;
 };
 
-void PrintTo(const PageCase &row, std::ostream *out) {
-    *out << row.name;
-}
+using test_case::PrintTo;
 
 const PageCase PAGE_CASES[] = {
     // Line 21 is empty, as in the report: its slot stays blank and the date takes slot 22.
@@ -88,19 +87,12 @@ TEST_P(PageGeometryTest, PrintsEachItemInItsSlot) {
     EXPECT_TRUE(win16test::MessageBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PageGeometryTest, testing::ValuesIn(PAGE_CASES),
-                         [](const testing::TestParamInfo<PageCase> &row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Pages, PageGeometryTest, testing::ValuesIn(PAGE_CASES), CaseName());
 
 struct CancelCase {
     const char *name;
     Step cancel;
 };
-
-void PrintTo(const CancelCase &row, std::ostream *out) {
-    *out << row.name;
-}
 
 const CancelCase CANCEL_CASES[] = {
     {"ClickOnCancel", [] { win16test::Click(GetDlgItem(hDlgAbort, IDCANCEL)); }},
@@ -123,10 +115,7 @@ TEST_P(CancelTest, StopsTheJobAtTheEndOfThePage) {
               Join({StartRows(), LineRows(1, 40, 1), NEW_FRAME, {DateRow(1)}, DELETE_DC}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, CancelTest, testing::ValuesIn(CANCEL_CASES),
-                         [](const testing::TestParamInfo<CancelCase> &row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Actions, CancelTest, testing::ValuesIn(CANCEL_CASES), CaseName());
 
 TEST_F(PrintJobTest, AFailedPageEndsTheJobWithoutEndingTheDocument) {
     win16test::RecordingPrinterSetup setup = PageOfSlots(40);
@@ -199,10 +188,6 @@ struct FailureCase {
     Rows printed;
 };
 
-void PrintTo(const FailureCase &row, std::ostream *out) {
-    *out << row.name;
-}
-
 const FailureCase FAILURE_CASES[] = {
     {"NoDeviceEntry", nullptr, 1, "Cannot print (printerDC)", {}},
     {"EmptyDeviceEntry", "", 1, "Cannot print (printerDC)", {}},
@@ -243,10 +228,7 @@ TEST_P(PrintFailureTest, TellsTheUserAndReleasesWhatItTook) {
     EXPECT_EQ(hPrinterDC, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, PrintFailureTest, testing::ValuesIn(FAILURE_CASES),
-                         [](const testing::TestParamInfo<FailureCase> &row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Failures, PrintFailureTest, testing::ValuesIn(FAILURE_CASES), CaseName());
 
 // Resources without the abort dialog's template.
 const RESOURCEMODULE NO_DIALOGS = {nullptr, 0, nullptr, 0, nullptr, 0};

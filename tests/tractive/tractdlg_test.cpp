@@ -2,6 +2,7 @@
 // locomotive data dialog as they stand, marking missing data, and what every command enables.
 #include "tractdlg.h"
 #include "boilerstate.h"
+#include "casename.h"
 #include "mainres.h"
 #include "mainwnd.h"
 #include "programtest.h"
@@ -137,9 +138,7 @@ const CalculationCase CALCULATION_CASES[] = {
     {"NegativePressure", {"-80", "5", "2", "1", "1.5"}, "-68.0", "-20.4"},
 };
 
-void PrintTo(const CalculationCase &row, std::ostream *os) {
-    *os << row.name;
-}
+using test_case::PrintTo;
 
 class TractiveCalculationTest : public TractiveDialogTest,
                                 public ::testing::WithParamInterface<CalculationCase> {};
@@ -167,7 +166,7 @@ TEST_P(TractiveCalculationTest, ShowsTheMeanEffectivePressureAndTheTractiveEffor
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, TractiveCalculationTest, ::testing::ValuesIn(CALCULATION_CASES),
-                         [](const auto &row) { return std::string(row.param.name); });
+                         CaseName());
 
 TEST_F(TractiveDialogTest, EachPressReadsTheFieldsAfreshAndIgnoresTheTypedResults) {
     const std::vector<Step> steps = {
@@ -329,10 +328,6 @@ const CommandCase COMMAND_CASES[] = {
     {"CloseByUser", [] { win16test::CloseWindowByUser(hDlgTract); }},
 };
 
-void PrintTo(const CommandCase &row, std::ostream *os) {
-    *os << row.name;
-}
-
 class TractiveCommandTest : public TractiveDialogTest,
                             public ::testing::WithParamInterface<CommandCase> {};
 
@@ -352,7 +347,7 @@ TEST_P(TractiveCommandTest, EnablesTheResultsCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TractiveCommandTest, ::testing::ValuesIn(COMMAND_CASES),
-                         [](const auto &row) { return std::string(row.param.name); });
+                         CaseName());
 
 namespace {
 

@@ -14,9 +14,9 @@ struct CaseName {
     }
 };
 
-namespace boiler_test {
+namespace test_case {
 
-// A test file brings this into the namespace of its cases with `using boiler_test::PrintTo;`.
+// A test file brings this into the namespace of its cases with `using test_case::PrintTo;`.
 template <class Case>
 requires requires(const Case &c) {
     std::string(c.name);
@@ -25,4 +25,4 @@ void PrintTo(const Case &c, std::ostream *os) {
     *os << c.name;
 }
 
-}  // namespace boiler_test
+}  // namespace test_case
