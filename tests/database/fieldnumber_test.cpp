@@ -1,5 +1,6 @@
 // ReadFieldNumber and WriteFieldNumber on an edit control of the locomotive data dialog.
 #include "fieldnumber.h"
+#include "germanlocale.h"
 #include "mainres.h"
 #include "mainwnd.h"
 #include "programtest.h"
@@ -137,23 +138,19 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         previous_ = std::setlocale(LC_ALL, nullptr);
-        const std::filesystem::path folder = std::filesystem::current_path() / "locales";
-        std::filesystem::create_directories(folder);
-        const std::string make =
-            "localedef -i de_DE -f UTF-8 " + (folder / "de_DE.utf8").string() + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(make.c_str()), 0) << "needs the locales package";
-        setenv("LOCPATH", folder.c_str(), 1);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.utf8"), nullptr);
+        ASSERT_TRUE(german_.Build(std::filesystem::current_path() / "locales"))
+            << "needs the locales package";
+        ASSERT_NE(std::setlocale(LC_ALL, GermanLocale::NAME), nullptr);
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
     void TearDown() override {
         std::setlocale(LC_ALL, previous_.c_str());
-        unsetenv("LOCPATH");
         ProgramTest::TearDown();
     }
 
 private:
     std::string previous_;
+    GermanLocale german_;
 };
 
 TEST_F(CommaLocaleTest, FieldsReadAndShowADecimalPoint) {

@@ -2,6 +2,7 @@
 // the pages, the page escapes, Cancel, the failures and what the user sees meanwhile.
 #include "printjob.h"
 #include "casename.h"
+#include "germanlocale.h"
 #include "mainwnd.h"
 #include "printjobtest.h"
 #include "reportlines.h"
@@ -165,18 +166,13 @@ TEST_F(PrintJobTest, ALineHeightOfNothingStillPrintsOneLineAPage) {
 
 // The date of the 7th of March in a locale whose month names are not English.
 TEST_F(PrintJobTest, PrintsTheDateInEnglishWhateverTheLocale) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("korvel-locale-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string build =
-        "localedef -i de_DE -f UTF-8 " + (folder / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(build.c_str()), 0) << "the de_DE locale cannot be built";
-    setenv("LOCPATH", folder.c_str(), 1);
-    ASSERT_NE(std::setlocale(LC_TIME, "de_DE.UTF-8"), nullptr);
+    GermanLocale german;
+    ASSERT_TRUE(german.Build(std::filesystem::temp_directory_path() /
+                             ("korvel-locale-" + std::to_string(getpid()))))
+        << "the de_DE locale cannot be built";
+    ASSERT_NE(std::setlocale(LC_TIME, GermanLocale::NAME), nullptr);
     PrintReport(hWndOwner, 0, 1);
     std::setlocale(LC_TIME, "C");
-    unsetenv("LOCPATH");
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(PrintedRows(), Join({StartRows(), {DateRow(1)}, END_OF_JOB}));
 }
 
