@@ -91,10 +91,7 @@ void CalculateBoiler(const LocoRecord &record, DesignResult &result) {
     FillBoilerInputs(record, result.firing);
     std::vector<const char *> missing;
     for (const RequiredField &field : BOILER_REQUIRED) {
-        // The number of firetubes counts as the 16-bit integer the calculation holds.
-        const double value =
-            field.id == IDC_TUBES ? BoilerInputs.nTubes : ShownValue(record, field.id);
-        if (value == 0) {
+        if (ShownValue(record, field.id) == 0) {
             missing.push_back(field.label);
         }
     }
