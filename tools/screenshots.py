@@ -18,7 +18,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 
 import korvelrun  # noqa: E402
-from korvelrun import BOILER, ENGINE_DATA, TRACTIVE, Korvel, Workspace  # noqa: E402
+from korvelrun import BOILER, TRACTIVE, Korvel, Workspace  # noqa: E402
 from xsession import XSession, wait_until  # noqa: E402
 
 SETTLE_SECONDS = 0.5  # time for a window to paint before it is captured
@@ -71,10 +71,8 @@ class Camera:
 
 def take_pictures(program, camera, report):
     session = program.session
-    program.menu("alt+d", "s")
-    dialog = program.wait_dialog(ENGINE_DATA)
-    session.focus(dialog)
-    program.click_control(dialog, ENGINE_DATA, "first design")
+    dialog = program.open_engine_data()
+    program.pick_first_design(dialog)
     camera.take("engine-data.png", dialog)
 
     program.menu("alt+c", "b")
@@ -88,17 +86,13 @@ def take_pictures(program, camera, report):
     program.set_field(boiler, BOILER, 202, "8")
     program.click_control(boiler, BOILER, 207)
     camera.take("boiler-performance.png", boiler)
-    session.focus(boiler)
-    session.key("Escape")
-    session.wait_no_window(BOILER.title)
+    program.close_dialog(boiler, BOILER)
 
     program.menu("alt+c", "t")
     tractive = program.wait_dialog(TRACTIVE)
     program.click_control(tractive, TRACTIVE, 304)
     camera.take("tractive-effort.png", tractive)
-    session.focus(tractive)
-    session.key("Escape")
-    session.wait_no_window(TRACTIVE.title)
+    program.close_dialog(tractive, TRACTIVE)
 
     program.menu("alt+c")
     camera.take("main-window.png", program.main)

@@ -179,6 +179,22 @@ class Korvel:
     def wait_dialog(self, dialog):
         return self.wait_window(dialog.title)
 
+    def open_engine_data(self):
+        """Database > Set data ...: the ENGINE  DATA window."""
+        self.menu("alt+d", "s")
+        return self.wait_dialog(ENGINE_DATA)
+
+    def pick_first_design(self, window):
+        """Clicks the first design of the ENGINE  DATA list."""
+        self.session.focus(window)
+        self.click_control(window, ENGINE_DATA, "first design")
+
+    def close_dialog(self, window, dialog):
+        """Ends a dialog with Escape and waits for it to close."""
+        self.session.focus(window)
+        self.session.key("Escape")
+        self.session.wait_no_window(dialog.title)
+
     def control_point(self, window, dialog, control):
         """The middle of a control, in pixels of the window's client area, scaled by the ratio
         of the window's size to the template's."""
@@ -214,8 +230,7 @@ def run_launcher(launcher, workspace, env):
         program = Korvel(session, workspace, command=[launcher], cwd=workspace.root, env=env)
         try:
             folder = os.readlink(f"/proc/{program.process.pid}/cwd")
-            program.menu("alt+d", "s")
-            program.wait_dialog(ENGINE_DATA)
+            program.open_engine_data()
             program.close_main_window()
             return folder, program.wait_exit()
         finally:

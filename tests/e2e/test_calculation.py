@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import unittest
 
-from korvelrun import BOILER, ENGINE_DATA, TRACTIVE, Korvel, Workspace, comma_locale
+from korvelrun import BOILER, TRACTIVE, Korvel, Workspace, comma_locale
 from xsession import XSession, wait_until
 
 DESIGN_NAME = "Brackenmoor 4-6-0"  # the first of the sample designs in sorted order
@@ -87,10 +87,8 @@ class CalculationTest(unittest.TestCase):
         stack.callback(self.program.stop)
 
     def pick_design(self):
-        self.program.menu("alt+d", "s")
-        dialog = self.program.wait_dialog(ENGINE_DATA)
-        self.session.focus(dialog)
-        self.program.click_control(dialog, ENGINE_DATA, "first design")
+        dialog = self.program.open_engine_data()
+        self.program.pick_first_design(dialog)
 
     def calculate_boiler(self):
         program = self.program
@@ -102,18 +100,14 @@ class CalculationTest(unittest.TestCase):
         for control, text in FIRING_FIELDS:
             program.set_field(dialog, BOILER, control, text)
         program.click_control(dialog, BOILER, 207)
-        self.session.focus(dialog)
-        self.session.key("Escape")
-        self.session.wait_no_window(BOILER.title)
+        program.close_dialog(dialog, BOILER)
 
     def calculate_tractive_effort(self):
         program = self.program
         program.menu("alt+c", "t")
         dialog = program.wait_dialog(TRACTIVE)
         program.click_control(dialog, TRACTIVE, 304)
-        self.session.focus(dialog)
-        self.session.key("Escape")
-        self.session.wait_no_window(TRACTIVE.title)
+        program.close_dialog(dialog, TRACTIVE)
 
     def report_state(self):
         try:

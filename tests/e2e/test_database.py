@@ -27,10 +27,6 @@ class DatabaseTest(unittest.TestCase):
         stack.callback(self.program.stop)
         self.sample = self.workspace.read("korvel.dat")
 
-    def open_engine_data(self):
-        self.program.menu("alt+d", "s")
-        return self.program.wait_dialog(ENGINE_DATA)
-
     def test_save_insert_and_delete_reach_the_data_file(self):
         # The same numbers whatever the locale's decimal sign, and the same places for clicks
         # whatever the scale of the screen.
@@ -54,7 +50,7 @@ class DatabaseTest(unittest.TestCase):
 
     def keep_records(self):
         program, workspace = self.program, self.workspace
-        dialog = self.open_engine_data()
+        dialog = self.program.open_engine_data()
         self.session.focus(dialog)
         program.click_control(dialog, ENGINE_DATA, "first design")
 
@@ -105,7 +101,7 @@ class DatabaseTest(unittest.TestCase):
     def test_first_start_without_a_data_file_creates_an_empty_one(self):
         self.start(self.enterContext(contextlib.ExitStack()))
         os.remove(self.workspace.path("korvel.dat"))
-        self.open_engine_data()
+        self.program.open_engine_data()
         self.assertEqual(self.workspace.read("korvel.dat"), b"")
         self.program.close_main_window()
         self.assertEqual(self.program.wait_exit(), 0)

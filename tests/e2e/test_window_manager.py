@@ -23,15 +23,11 @@ class WindowManagerTest(unittest.TestCase):
         _, right, top, _ = self.session.frame_extents(window)
         return x + width + right - top // 2 - 1, y - top // 2
 
-    def open_engine_data(self):
-        self.program.menu("alt+d", "s")
-        return self.program.wait_dialog(ENGINE_DATA)
-
     def test_title_bars_moving_and_closing_by_the_frame(self):
         session, program = self.session, self.program
         _, _, main_top, _ = session.frame_extents(program.main)
         self.assertGreater(main_top, 0, "main window has no title bar")
-        dialog = self.open_engine_data()
+        dialog = self.program.open_engine_data()
         _, _, top, _ = wait_until(lambda: session.frame_extents(dialog), "the dialog's frame")
         self.assertGreater(top, 0, "dialog has no title bar")
 
@@ -51,7 +47,7 @@ class WindowManagerTest(unittest.TestCase):
 
         session.click_screen(*self.close_button(dialog))
         session.wait_no_window(ENGINE_DATA.title)
-        self.open_engine_data()
+        self.program.open_engine_data()
 
         session.click_screen(*self.close_button(program.main))
         self.assertEqual(program.wait_exit(), 0)
