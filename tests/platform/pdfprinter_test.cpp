@@ -3,6 +3,7 @@
 #include "layertest.h"
 #include "paperpage.h"
 #include "pdfreadback.h"
+#include "printtest.h"
 #include "win16.h"
 #include "win16test.h"
 
@@ -28,17 +29,12 @@ using ::PrintTo;  // rows print as their names
 
 constexpr double kToleranceDots = 4;  // pdftotext rounds boxes to points and glyph bounds
 
-BOOL stopAtNextCall = FALSE;
-BOOL PDFTESTABORTPROC(HDC, INT16) {
-    return stopAtNextCall ? FALSE : TRUE;
-}
-
 class PdfPrinterTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         target = folder.filePath(QStringLiteral("report.pdf")).toStdString();
-        stopAtNextCall = FALSE;
+        stopPrintJob = FALSE;
     }
     void TearDown() override {
         if (hdc != nullptr) {
@@ -58,14 +54,10 @@ protected:
     }
     void StartJob() {
         Open(target);
-        const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(PDFTESTABORTPROC), nullptr);
-        Escape(hdc, SETABORTPROC, 0, reinterpret_cast<const void *>(proc), nullptr);
+        SetTestAbortProc(hdc);
         ASSERT_GT(Escape(hdc, STARTDOC, 14, "PrntFile text", nullptr), 0);
     }
-    void Line(int x, int y, const char *text) {
-        EXPECT_TRUE(TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), text,
-                            static_cast<INT16>(std::strlen(text))));
-    }
+    void Line(int x, int y, const char *text) { DrawLine(hdc, x, y, text); }
     INT16 Send(INT16 escape) { return Escape(hdc, escape, 0, nullptr, nullptr); }
     void Finish() {
         ASSERT_GT(Send(NEWFRAME), 0);
@@ -245,7 +237,7 @@ TEST_P(UnfinishedJobTest, LeavesNoFileAndTheOldOneAsItWas) {
         } else {
             EXPECT_TRUE(FolderEntries().empty());
         }
-        stopAtNextCall = FALSE;
+        stopPrintJob = FALSE;
     }
 }
 
@@ -261,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnfinishedJobCase{"CancelDuringNewFrame",
                                       [](PdfPrinterTest &test) {
                                           auto &job = static_cast<UnfinishedJobTest &>(test);
-                                          stopAtNextCall = TRUE;
+                                          stopPrintJob = TRUE;
                                           EXPECT_EQ(job.SendEscape(NEWFRAME), SP_APPABORT);
                                           EXPECT_EQ(job.SendEscape(ENDDOC), SP_ERROR);
                                       }},
@@ -269,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](PdfPrinterTest &test) {
                                           auto &job = static_cast<UnfinishedJobTest &>(test);
                                           EXPECT_GT(job.SendEscape(NEWFRAME), 0);
-                                          stopAtNextCall = TRUE;
+                                          stopPrintJob = TRUE;
                                           EXPECT_EQ(job.SendEscape(ENDDOC), SP_APPABORT);
                                       }},
                     UnfinishedJobCase{"TheFreshStartOfTheTests",

@@ -2,6 +2,7 @@
 // window, and its escape still returns the error; a job the user cancels is not a failure.
 #include "layertest.h"
 #include "pdfprinter.h"
+#include "printtest.h"
 #include "textcodec.h"
 
 #include <QTemporaryDir>
@@ -65,11 +66,6 @@ int FailingRename(const char *from, const char *to) {
     return ::rename(from, to);
 }
 
-BOOL cancelJob = FALSE;
-BOOL FAILURETESTABORTPROC(HDC, INT16) {
-    return cancelJob ? FALSE : TRUE;
-}
-
 std::string Contents(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -86,7 +82,7 @@ protected:
         platform::PdfDiskCalls() = {FailingFsync, FailingRename};
         failing = Failing::None;
         fsyncCalls = 0;
-        cancelJob = FALSE;
+        stopPrintJob = FALSE;
         main = ShowMain();
         SetFocus(main);
     }
@@ -99,10 +95,7 @@ protected:
     INT16 PrintPage() {
         const HDC hdc = CreateDC("PDF", "PDF file", target.c_str(), nullptr);
         EXPECT_NE(hdc, nullptr);
-        Escape(hdc, SETABORTPROC, 0,
-               reinterpret_cast<const void *>(
-                   MakeProcInstance(reinterpret_cast<FARPROC>(FAILURETESTABORTPROC), nullptr)),
-               nullptr);
+        SetTestAbortProc(hdc);
         EXPECT_GT(Escape(hdc, STARTDOC, 14, "PrntFile text", nullptr), 0);
         TextOut(hdc, 300, 100, "a line", 6);
         EXPECT_GT(Escape(hdc, NEWFRAME, 0, nullptr, nullptr), 0);
@@ -117,8 +110,7 @@ protected:
     HWND main = nullptr;
 };
 
-class DiskFailureTest : public PrintFailureTest,
-                        public testing::WithParamInterface<FailureCase> {};
+class DiskFailureTest : public PrintFailureTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(DiskFailureTest, IsToldAndReturnsItsError) {
     const FailureCase &row = GetParam();
@@ -169,12 +161,9 @@ TEST_F(PrintFailureTest, TheBoxIsOwnedByTheActiveWindow) {
 }
 
 TEST_F(PrintFailureTest, AJobTheUserCancelsIsNoFailure) {
-    cancelJob = TRUE;
+    stopPrintJob = TRUE;
     const HDC hdc = CreateDC("PDF", "PDF file", target.c_str(), nullptr);
-    Escape(hdc, SETABORTPROC, 0,
-           reinterpret_cast<const void *>(
-               MakeProcInstance(reinterpret_cast<FARPROC>(FAILURETESTABORTPROC), nullptr)),
-           nullptr);
+    SetTestAbortProc(hdc);
     ASSERT_GT(Escape(hdc, STARTDOC, 14, "PrntFile text", nullptr), 0);
     EXPECT_EQ(Escape(hdc, NEWFRAME, 0, nullptr, nullptr), SP_APPABORT);
     DeleteDC(hdc);

@@ -1,6 +1,7 @@
 // The spooler driver, through the PDF queue korvel-pdf that tools/cups-queue.sh adds: a job
 // comes out of the queue as it was drawn, and a job without ENDDOC never does.
 #include "pdfreadback.h"
+#include "printtest.h"
 #include "win16.h"
 #include "win16test.h"
 
@@ -30,11 +31,6 @@ constexpr const char *kQueue = "korvel-pdf";
 constexpr const char *kCupsPdfConf = "/etc/cups/cups-pdf.conf";
 constexpr auto kQueueTimeout = std::chrono::seconds(60);
 
-BOOL stopJob = FALSE;
-BOOL SPOOLTESTABORTPROC(HDC, INT16) {
-    return stopJob ? FALSE : TRUE;
-}
-
 // The folder cups-pdf writes the jobs of this user to, from its configuration.
 std::string CupsPdfFolder() {
     std::ifstream conf(kCupsPdfConf);
@@ -62,7 +58,7 @@ std::string CupsPdfFolder() {
 class SpoolerPrinterTest : public testing::Test {
 protected:
     void SetUp() override {
-        stopJob = FALSE;
+        stopPrintJob = FALSE;
         hdc = CreateDC("CUPS", kQueue, "CUPS:", nullptr);
         if (hdc == nullptr) {
             if (std::getenv("KORVEL_REQUIRE_SPOOLER") != nullptr) {
@@ -89,16 +85,11 @@ protected:
                std::to_string(QDateTime::currentMSecsSinceEpoch());
     }
     void Start(const std::string &name) {
-        const FARPROC proc =
-            MakeProcInstance(reinterpret_cast<FARPROC>(SPOOLTESTABORTPROC), nullptr);
-        Escape(hdc, SETABORTPROC, 0, reinterpret_cast<const void *>(proc), nullptr);
+        SetTestAbortProc(hdc);
         ASSERT_GT(Escape(hdc, STARTDOC, static_cast<INT16>(name.size() + 1), name.c_str(), nullptr),
                   0);
     }
-    void Line(int x, int y, const char *text) {
-        EXPECT_TRUE(TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), text,
-                            static_cast<INT16>(std::strlen(text))));
-    }
+    void Line(int x, int y, const char *text) { DrawLine(hdc, x, y, text); }
     INT16 Send(INT16 escape) { return Escape(hdc, escape, 0, nullptr, nullptr); }
     // The file of the job, once the queue has written all of it; empty after the bounded wait.
     std::string WaitForOutput(const std::string &name) const {
@@ -133,18 +124,14 @@ protected:
 
 // The report of the tests, on two pages.
 void DrawReport(HDC hdc, int h, bool secondPage) {
-    const auto line = [hdc](int x, int y, const char *text) {
-        EXPECT_TRUE(TextOut(hdc, static_cast<INT16>(x), static_cast<INT16>(y), text,
-                            static_cast<INT16>(std::strlen(text))));
-    };
     if (!secondPage) {
-        line(400, 30, "Name of Locomotive :  Atlas\n\n");
-        line(300, 1 * h + 50, "Grate area                       34.50");
-        line(300, 2 * h + 50, "Heating surface                  1850.0");
-        line(300, 4 * h + 50, "Comment:      4-6-0, 1927");
+        DrawLine(hdc, 400, 30, "Name of Locomotive :  Atlas\n\n");
+        DrawLine(hdc, 300, 1 * h + 50, "Grate area                       34.50");
+        DrawLine(hdc, 300, 2 * h + 50, "Heating surface                  1850.0");
+        DrawLine(hdc, 300, 4 * h + 50, "Comment:      4-6-0, 1927");
     } else {
-        line(300, 1 * h + 50, "Tractive effort                  24500");
-        line(600, 2 * h + 60, "07 March 2026");
+        DrawLine(hdc, 300, 1 * h + 50, "Tractive effort                  24500");
+        DrawLine(hdc, 600, 2 * h + 60, "07 March 2026");
     }
 }
 
@@ -220,9 +207,9 @@ TEST_F(SpoolerPrinterTest, AJobWithoutEndDocNeverReachesTheQueue) {
     Start(cancelled);
     Line(300, 100, "never printed");
     ASSERT_GT(Send(NEWFRAME), 0);
-    stopJob = TRUE;
+    stopPrintJob = TRUE;
     EXPECT_EQ(Send(ENDDOC), SP_APPABORT);
-    stopJob = FALSE;
+    stopPrintJob = FALSE;
 
     // The queue prints in order: once a later job is out, the two would be out too.
     const std::string later = UniqueName("later");
