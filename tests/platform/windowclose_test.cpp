@@ -47,12 +47,16 @@ TEST_P(UserCloseTest, ClosesOnlyAnEnabledWindow) {
     ShowWindow(main, SW_SHOWNORMAL);
     SetFocus(main);
     // Active, and framed by the window manager when there is one. The activation is asked for
-    // again while it has not come: a request made before the manager framed the window can be
-    // passed over.
-    ASSERT_TRUE(xdisplay::SettleUntil([main] {
+    // again while it has not come, a request made before the manager framed the window can be
+    // passed over, and now and then the window is clicked into as a user would.
+    ASSERT_TRUE(xdisplay::SettleUntil([main, rounds = 0]() mutable {
         const QWidget *widget = platform::Lookup(main)->widget;
         if (!widget->isActiveWindow()) {
-            SetFocus(main);
+            if (++rounds % 8 == 0) {
+                xdisplay::ClickClientArea(main);
+            } else {
+                SetFocus(main);
+            }
             return false;
         }
         return !xdisplay::HasWindowManager() || widget->frameGeometry() != widget->geometry();
