@@ -64,13 +64,19 @@ void FormatReportDate(char *szDate) {
     }
 }
 
+// Frees both procedure instances and the printer context; DeleteDC's result.
+INT16 ReleaseJob(void) {
+    FreeProcInstance(lpfnAbortDlg);
+    FreeProcInstance(lpfnAbortProc);
+    const INT16 nResult = DeleteDC(hPrinterDC);
+    hPrinterDC = 0;
+    return nResult;
+}
+
 // Releases what a started document holds when the job cannot go on.
 void AbandonDocument(void) {
     Escape(hPrinterDC, ABORTDOC, 0, nullptr, nullptr);
-    FreeProcInstance(lpfnAbortDlg);
-    FreeProcInstance(lpfnAbortProc);
-    DeleteDC(hPrinterDC);
-    hPrinterDC = 0;
+    ReleaseJob();
 }
 
 }  // namespace
@@ -124,10 +130,7 @@ INT16 PrintReport(HWND hWnd, INT16 nLast, INT16 nFirst) {
     if (Escape(hPrinterDC, STARTDOC, sizeof DOCUMENT_NAME, DOCUMENT_NAME, nullptr) <= 0) {
         SetCursor(hCursorSaved);
         TellPrintFailure(hWnd, "Unable to start print job");
-        FreeProcInstance(lpfnAbortDlg);
-        FreeProcInstance(lpfnAbortProc);
-        DeleteDC(hPrinterDC);
-        hPrinterDC = 0;
+        ReleaseJob();
         return 0;
     }
 
@@ -179,10 +182,7 @@ INT16 PrintReport(HWND hWnd, INT16 nLast, INT16 nFirst) {
     EnableWindow(hWnd, TRUE);
     DestroyWindow(hDlgAbort);
     hDlgAbort = 0;
-    FreeProcInstance(lpfnAbortDlg);
-    FreeProcInstance(lpfnAbortProc);
-    const INT16 nResult = DeleteDC(hPrinterDC);
-    hPrinterDC = 0;
+    const INT16 nResult = ReleaseJob();
     SetCursor(hCursorSaved);
     return nResult;
 }
