@@ -83,9 +83,6 @@ public:
             return true;
         }
         auto *widget = static_cast<QWidget *>(watched);
-        if (!IsInputEnabled(widget)) {
-            return true;  // a disabled window takes no input
-        }
         const auto &keyEvent = static_cast<const QKeyEvent &>(*event);
         const UINT virtualKey = VirtualKeyOf(keyEvent.key());
         PostInputMessage(hWnd, MessageOf(keyEvent, virtualKey), static_cast<WPARAM>(virtualKey),

@@ -86,10 +86,7 @@ bool TakeMouseInput(QObject *receiver, QEvent *event) {
     const WindowRecord *record = Lookup(HandleOfWidget(receiver));
     auto *widget = static_cast<QWidget *>(receiver);
     if (record == nullptr || record->kind != WindowKind::Control) {
-        return false;  // Qt's own, which the filter of disabled windows also sees
-    }
-    if (!IsInputEnabled(widget)) {
-        return true;  // a disabled control's or window's: dropped
+        return false;  // Qt's own
     }
     const auto &mouse = static_cast<const QMouseEvent &>(*event);
     const UINT message = MessageOf(mouse);

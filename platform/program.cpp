@@ -24,7 +24,8 @@ public:
     using QApplication::QApplication;
 
     bool notify(QObject *receiver, QEvent *event) override {
-        return TakeMouseInput(receiver, event) || QApplication::notify(receiver, event);
+        return IsInputToADisabledWindow(receiver, event) || TakeMouseInput(receiver, event) ||
+               QApplication::notify(receiver, event);
     }
 };
 

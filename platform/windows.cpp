@@ -5,8 +5,8 @@
 #include "framewindow.h"
 #include "keyboard.h"
 #include "menus.h"
-#include "stacking.h"
 #include "messagequeue.h"
+#include "stacking.h"
 #include "textcodec.h"
 #include "windowclasses.h"
 #include "windowtable.h"
@@ -118,39 +118,6 @@ void ActivateOwner(HWND owner) {
     }
 }
 
-// Eats the user's input to windows that are disabled. Qt's own disabling would grey the window,
-// where Windows leaves its look alone.
-class DisabledInputFilter : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-            case QEvent::Wheel:
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
-            case QEvent::ContextMenu:
-                return watched->isWidgetType() &&
-                       !IsInputEnabled(static_cast<const QWidget *>(watched));
-            default:
-                return false;
-        }
-    }
-};
-
-void InstallDisabledInputFilter() {
-    static DisabledInputFilter *filter = nullptr;
-    if (filter == nullptr) {
-        filter = new DisabledInputFilter(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(filter);
-    }
-}
-
 void DestroyChildren(WindowRecord &record) {
     for (HWND child : record.children) {
         if (WindowRecord *childRecord = Lookup(child)) {
@@ -244,6 +211,24 @@ void RestoreFocus(HWND hadFocus) {
     if (record != nullptr && !record->destroying && IsInputEnabled(record->widget) &&
         record->widget->isVisible()) {
         FocusWindow(hadFocus, Qt::ActiveWindowFocusReason);
+    }
+}
+
+bool IsInputToADisabledWindow(const QObject *receiver, const QEvent *event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            return receiver->isWidgetType() &&
+                   !IsInputEnabled(static_cast<const QWidget *>(receiver));
+        default:
+            return false;
     }
 }
 
@@ -425,7 +410,6 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
         record->widget->setEnabled(bEnable != FALSE);
         return wasDisabled ? TRUE : FALSE;
     }
-    InstallDisabledInputFilter();
     const bool wasDisabled = record->disabled;
     record->disabled = bEnable == FALSE;
     if (wasDisabled != record->disabled) {

@@ -6,6 +6,8 @@
 
 #include <Qt>
 
+class QEvent;
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -19,6 +21,10 @@ void FocusWindow(HWND hWnd, Qt::FocusReason reason);
 void DestroyAllWindows();
 // The widget's control is enabled and its window takes input.
 bool IsInputEnabled(const QWidget *widget);
+// The user's input to a widget that does not take it, which is dropped before anything sees it.
+// A disabled window is not disabled in Qt, which would grey it, where Windows leaves its look
+// alone.
+bool IsInputToADisabledWindow(const QObject *receiver, const QEvent *event);
 // Gives the focus back, once a modal dialog or message box has ended, to the window or control
 // that had it before, when it is still there and takes input.
 void RestoreFocus(HWND hadFocus);

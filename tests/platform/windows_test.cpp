@@ -304,8 +304,10 @@ TEST_F(WindowTest, ADisabledWindowKeepsItsLook) {
         EXPECT_EQ(GrabImage(GetDlgItem(hDlg, shown[i])), before[i]) << shown[i];
     }
     win16test::Click(GetDlgItem(hDlg, IDC_APPLY));
+    win16test::TypeText(GetDlgItem(hDlg, IDC_NAME), "typed");
     win16test::Pump(hDlg);
     EXPECT_TRUE(testLog.Notifications(IDC_APPLY).empty()) << "no input while disabled";
+    EXPECT_EQ(win16test::WindowText(GetDlgItem(hDlg, IDC_NAME)), "") << "no keys while disabled";
     EnableWindow(hDlg, TRUE);
     win16test::Pump(hDlg);
     for (size_t i = 0; i < std::size(shown); ++i) {
