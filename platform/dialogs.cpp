@@ -224,13 +224,8 @@ INT16 DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, FARPRO
         return -1;
     }
     Lookup(hDlg)->modal = true;
-    const HWND owner = Lookup(hDlg)->owner;
-    const HWND hadFocus = GetFocus();
     // Only the owner is disabled: the other dialogs it owns stay live.
-    const bool disableOwner = owner != nullptr && IsWindowEnabled(owner);
-    if (disableOwner) {
-        EnableWindow(owner, FALSE);
-    }
+    OwnerHeld held(Lookup(hDlg)->owner);
     if (InitializeDialog(hDlg, !Lookup(hDlg)->ended)) {
         RunModalLoop(hDlg, [hDlg] {
             const WindowRecord *record = Lookup(hDlg);
@@ -239,11 +234,9 @@ INT16 DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, FARPRO
     }
     const WindowRecord *record = Lookup(hDlg);
     const INT16 result = record != nullptr ? record->result : -1;
-    if (disableOwner) {
-        EnableWindow(owner, TRUE);
-    }
+    held.EnableOwner();
     DestroyWindow(hDlg);
-    RestoreFocus(hadFocus);
+    held.RestoreFocus();
     return result;
 }
 

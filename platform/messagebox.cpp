@@ -118,11 +118,7 @@ INT16 ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         box->winId();
         box->windowHandle()->setTransientParent(ownerRecord->widget->windowHandle());
     }
-    const bool disableOwner = ownerRecord != nullptr && IsWindowEnabled(ownerWindow);
-    const HWND hadFocus = GetFocus();
-    if (disableOwner) {
-        EnableWindow(ownerWindow, FALSE);
-    }
+    OwnerHeld held(ownerRecord != nullptr ? ownerWindow : nullptr);
     bool finished = false;
     QObject::connect(box, &QDialog::finished, [&finished] {
         finished = true;
@@ -137,12 +133,10 @@ INT16 ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
             answer = each.answer;
         }
     }
-    if (disableOwner && IsWindow(ownerWindow)) {
-        EnableWindow(ownerWindow, TRUE);
-    }
+    held.EnableOwner();
     box->hide();
     box->deleteLater();
-    RestoreFocus(hadFocus);
+    held.RestoreFocus();
     return answer;
 }
 

@@ -80,17 +80,10 @@ INT16 AnswerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                                          caption != nullptr ? caption : "", type};
     State().messageBoxes.push_back(call);
     // The box is modal to its owner while the test answers it.
-    const HWND ownerWindow = TopLevelOf(owner);
-    const bool disableOwner = ownerWindow != nullptr && IsWindowEnabled(ownerWindow);
-    const HWND hadFocus = GetFocus();
-    if (disableOwner) {
-        EnableWindow(ownerWindow, FALSE);
-    }
+    OwnerHeld held(TopLevelOf(owner));
     const INT16 answer = State().handler ? State().handler(call) : INT16{IDOK};
-    if (disableOwner && IsWindow(ownerWindow)) {
-        EnableWindow(ownerWindow, TRUE);
-    }
-    RestoreFocus(hadFocus);
+    held.EnableOwner();
+    held.RestoreFocus();
     return answer;
 }
 

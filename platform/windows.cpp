@@ -206,11 +206,25 @@ void FocusWindow(HWND hWnd, Qt::FocusReason reason) {
     rememberedFocus = hWnd;
 }
 
-void RestoreFocus(HWND hadFocus) {
-    const WindowRecord *record = Lookup(hadFocus);
+OwnerHeld::OwnerHeld(HWND owner)
+    : owner_(owner), hadFocus_(GetFocus()), disabled_(owner != nullptr && IsWindowEnabled(owner)) {
+    if (disabled_) {
+        EnableWindow(owner_, FALSE);
+    }
+}
+
+void OwnerHeld::EnableOwner() {
+    if (disabled_ && IsWindow(owner_)) {
+        EnableWindow(owner_, TRUE);
+    }
+    disabled_ = false;
+}
+
+void OwnerHeld::RestoreFocus() const {
+    const WindowRecord *record = Lookup(hadFocus_);
     if (record != nullptr && !record->destroying && IsInputEnabled(record->widget) &&
         record->widget->isVisible()) {
-        FocusWindow(hadFocus, Qt::ActiveWindowFocusReason);
+        FocusWindow(hadFocus_, Qt::ActiveWindowFocusReason);
     }
 }
 

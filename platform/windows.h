@@ -25,8 +25,19 @@ bool IsInputEnabled(const QWidget *widget);
 // A disabled window is not disabled in Qt, which would grey it, where Windows leaves its look
 // alone.
 bool IsInputToADisabledWindow(const QObject *receiver, const QEvent *event);
-// Gives the focus back, once a modal dialog or message box has ended, to the window or control
-// that had it before, when it is still there and takes input.
-void RestoreFocus(HWND hadFocus);
+// A modal dialog's or message box's hold on its owner: made, it notes the focus and disables the
+// owner when it is enabled; EnableOwner enables it again if it is still there, and RestoreFocus
+// then gives the focus back to the window or control that had it, when that still takes input.
+class OwnerHeld {
+public:
+    explicit OwnerHeld(HWND owner);
+    void EnableOwner();
+    void RestoreFocus() const;
+
+private:
+    HWND owner_;
+    HWND hadFocus_;
+    bool disabled_;
+};
 
 }  // namespace platform
