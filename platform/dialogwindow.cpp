@@ -7,8 +7,32 @@
 
 namespace platform {
 
-DialogWindow::DialogWindow(HWND hDlg, DWORD style) : hDlg_(hDlg), style_(style) {
-    TagWidget(this, hDlg);
+namespace {
+
+class StateKeeper : public QObject {
+public:
+    StateKeeper(QObject *parent, Qt::WindowStates refused) : QObject(parent), refused_(refused) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::WindowStateChange && (window->windowState() & refused_)) {
+            QMetaObject::invokeMethod(
+                window,
+                [window, refused = refused_] {
+                    window->setWindowState(window->windowState() & ~refused);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    Qt::WindowStates refused_;
+};
+
+}  // namespace
+
+Qt::WindowFlags DialogFrameFlags(DWORD style) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if (style & WS_CAPTION) {
         flags |= Qt::WindowTitleHint;
@@ -22,29 +46,27 @@ DialogWindow::DialogWindow(HWND hDlg, DWORD style) : hDlg_(hDlg), style_(style) 
     if (style & WS_MAXIMIZEBOX) {
         flags |= Qt::WindowMaximizeButtonHint;
     }
-    setWindowFlags(flags);
-    setFocusPolicy(Qt::StrongFocus);
+    return flags;
 }
 
-// A window manager that offers to minimise or maximise every window (and minimises the owner
-// and all it owns with a dialog) is undone when the dialog's style has no such button.
-void DialogWindow::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) {
-        return;
-    }
+void KeepFrameStates(QWidget *window, DWORD style) {
     Qt::WindowStates refused;
-    if (!(style_ & WS_MINIMIZEBOX)) {
+    if (!(style & WS_MINIMIZEBOX)) {
         refused |= Qt::WindowMinimized;
     }
-    if (!(style_ & WS_MAXIMIZEBOX)) {
+    if (!(style & WS_MAXIMIZEBOX)) {
         refused |= Qt::WindowMaximized | Qt::WindowFullScreen;
     }
-    if (windowState() & refused) {
-        QMetaObject::invokeMethod(
-            this, [this, refused] { setWindowState(windowState() & ~refused); },
-            Qt::QueuedConnection);
+    if (refused != Qt::WindowStates()) {
+        window->installEventFilter(new StateKeeper(window, refused));
     }
+}
+
+DialogWindow::DialogWindow(HWND hDlg, DWORD style) : hDlg_(hDlg) {
+    TagWidget(this, hDlg);
+    setWindowFlags(DialogFrameFlags(style));
+    setFocusPolicy(Qt::StrongFocus);
+    KeepFrameStates(this, style);
 }
 
 void DialogWindow::closeEvent(QCloseEvent *event) {

@@ -9,17 +9,22 @@
 
 namespace platform {
 
+// The frame of a dialog or message box of the style: a title bar, and the close, minimise and
+// maximise buttons, each only where the style has it.
+Qt::WindowFlags DialogFrameFlags(DWORD style);
+// Undoes a window manager's minimising, maximising or making full screen of the window where its
+// style has no such button: some offer them for every window, and minimise the owner with it.
+void KeepFrameStates(QWidget *window, DWORD style);
+
 class DialogWindow : public QWidget {
 public:
     DialogWindow(HWND hDlg, DWORD style);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     HWND hDlg_;
-    DWORD style_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // In test mode the box is not shown; the test answers it.
 #include "messagebox.h"
 
+#include "dialogwindow.h"
 #include "messagequeue.h"
 #include "testmode.h"
 #include "textcodec.h"
@@ -20,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr const char *kDefaultCaption = "Error";
+// A message box has a caption and the system menu's close, and no minimise or maximise button.
+constexpr DWORD MESSAGE_BOX_STYLE = WS_CAPTION | WS_SYSMENU;
 // Room in a title bar beside the caption, in lines of the caption's font: the system menu and
 // close buttons and the margins of the frame. The caption's font is the frame's, often bolder.
 constexpr int kTitleBarLinesBesideCaption = 6;
@@ -77,25 +80,6 @@ INT16 EscapeAnswer(UINT type) {
     return buttons == MB_YESNO || buttons == MB_ABORTRETRYIGNORE ? IDNO : IDCANCEL;
 }
 
-// Undoes a window manager's minimising or maximising of a box that has no such buttons.
-class KeepNormalState : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *window = static_cast<QWidget *>(watched);
-        const Qt::WindowStates refused =
-            Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (event->type() == QEvent::WindowStateChange && (window->windowState() & refused)) {
-            QMetaObject::invokeMethod(
-                window,
-                [window, refused] { window->setWindowState(window->windowState() & ~refused); },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 // Widens the box to hold its caption in the title bar.
 void FitCaption(QMessageBox *box) {
     auto *grid = qobject_cast<QGridLayout *>(box->layout());
@@ -147,9 +131,8 @@ QMessageBox *MakeMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
         new QMessageBox(IconOf(type), ToUnicode(caption != nullptr ? caption : kDefaultCaption),
                         ToUnicode(text), ButtonsOf(type));
     box->setAttribute(Qt::WA_DeleteOnClose, false);
-    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    box->installEventFilter(new KeepNormalState(box));
+    box->setWindowFlags(DialogFrameFlags(MESSAGE_BOX_STYLE));
+    KeepFrameStates(box, MESSAGE_BOX_STYLE);
     FitCaption(box);
     return box;
 }
