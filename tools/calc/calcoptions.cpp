@@ -2,6 +2,7 @@
 #include "calcoptions.h"
 
 #include "fieldnumber.h"
+#include "performanceplot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,17 +124,6 @@ bool ParseJobs(const std::string &text, unsigned &jobs, std::string &error) {
     }
     jobs = value;
     return true;
-}
-
-bool HasPlotExtension(const std::string &path) {
-    std::string lower = path;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto endsWith = [&](const char *ending) {
-        const std::string e = ending;
-        return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
-    };
-    return endsWith(".svg") || endsWith(".png");
 }
 
 }  // namespace
@@ -275,7 +265,7 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
             error = "--plot needs --sweep: the curves are drawn against the swept input";
             return false;
         }
-        if (!HasPlotExtension(options.plotFile)) {
+        if (PlotFormatOf(options.plotFile) == PlotFormat::None) {
             error = "--plot: " + Quoted(options.plotFile) + " does not end in .svg or .png";
             return false;
         }

@@ -265,19 +265,27 @@ private:
     Axis xAxis;
 };
 
-bool IsSvgFile(const std::string &path) {
-    return path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4))
-                                       .compare(".svg", Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
+
+PlotFormat PlotFormatOf(const std::string &path) {
+    const auto endsWith = [&path](const char *ending) {
+        const std::string e = ending;
+        return path.size() > e.size() &&
+               QString::fromStdString(path.substr(path.size() - e.size()))
+                       .compare(QString::fromStdString(e), Qt::CaseInsensitive) == 0;
+    };
+    if (endsWith(".svg")) {
+        return PlotFormat::Svg;
+    }
+    return endsWith(".png") ? PlotFormat::Png : PlotFormat::None;
+}
 
 bool WritePerformancePlot(const std::string &path, const std::vector<DesignResult> &results,
                           FiringInput swept, size_t stepsPerDesign, std::string &error) {
     const PlotPainter plot(results, swept, stepsPerDesign);
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (IsSvgFile(path)) {
+    if (PlotFormatOf(path) == PlotFormat::Svg) {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setSize(QSize(PLOT_WIDTH, plot.Height()));
