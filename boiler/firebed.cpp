@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boilerstate.h"
+#include "fixedpower.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ constexpr double RADIATION_CONSTANT = 5.66e-11;  // kW/m2 K4
 constexpr double RADIATION_SLOPE = 2.264e-10;    // 4 x 5.66e-11, kW/m2 K4
 constexpr double FIRE_TEMP_START = 1;            // deg C
 constexpr double FIRE_TEMP_TOLERANCE = 1e-6;     // relative change of T at which the fire settles
+// The fire's absolute temperatures on its way to settling, K: 2^8 to 2^17.
+const FixedPower FOURTH_POWER(4, 8, 16);
+const FixedPower CUBE(3, 8, 16);
 
 // kJ/kg
 double CalorificValue() {
@@ -53,7 +57,7 @@ ModelStatus CalcFirebed(double G, int16_t *pSteps) {
     }
 
     const double fireGasTemp = T * r;
-    const double radiantHeat = std::pow(T + KELVIN_OFFSET, 4) * RADIATION_CONSTANT * A;
+    const double radiantHeat = FOURTH_POWER(T + KELVIN_OFFSET) * RADIATION_CONSTANT * A;
     if (!AllFinite({gasFlow, heatReleased, fireGasTemp, radiantHeat})) {
         return MODEL_FIRE_NOT_FINITE;
     }
@@ -70,10 +74,10 @@ ModelStatus CalcFirebed(double G, int16_t *pSteps) {
 
 double FirebedHeatBalance(double T, double a, double G, double r) {
     const double q = CalorificValue();
-    return std::pow(T + KELVIN_OFFSET, 4) * RADIATION_CONSTANT +
+    return FOURTH_POWER(T + KELVIN_OFFSET) * RADIATION_CONSTANT +
            (a * G) * (T * r - AIR_INLET_TEMP) - q * G;
 }
 
 double FirebedHeatBalanceSlope(double T, double a, double G, double r) {
-    return std::pow(T + KELVIN_OFFSET, 3) * RADIATION_SLOPE + a * G * r;
+    return CUBE(T + KELVIN_OFFSET) * RADIATION_SLOPE + a * G * r;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "boilerstate.h"
+#include "fixedpower.h"
 #include "gasviscosity.h"
 
 namespace {
@@ -22,9 +23,12 @@ constexpr double LENGTH_GROUP_SCALE = 1000;     // inside ln(1000 X)
 constexpr double DEVELOPED_LAMINAR_NUSSELT = 3.66;
 // Nu = 24.936 - 11.547 l + 2.1119 l^2 - 0.1304 l^3 with l = ln(1000 X)
 constexpr double ENTRANCE_NUSSELT[] = {24.936, 11.547, 2.1119, 0.1304};
-constexpr double WALL_VISCOSITY_EXPONENT = 0.14;
+// The powers of the march, fast over the values they take there: viscosity ratios of 1/8 to 16,
+// the entrance's logarithms of ln 5 to ln 200 and turbulent Reynolds numbers of 10000 and more.
+const FixedPower WALL_VISCOSITY_POWER(0.14, -3, 3);
+const FixedPower CUBE(3, 0, 3);
 constexpr double TURBULENT_FACTOR = 0.02;  // St = F x 0.02 x Re^-0.2 x Pr^-0.4
-constexpr double TURBULENT_REYNOLDS_EXPONENT = -0.2;
+const FixedPower TURBULENT_REYNOLDS_POWER(-0.2, 13, 34);
 constexpr double TURBULENT_PRANDTL_EXPONENT = -0.4;
 constexpr double TURBULENT_ENTRANCE_FACTOR[] = {2.0, 2.0, 1.7, 1.45, 1.35, 1.27, 1.2, 1.15, 1.12};
 constexpr double DEVELOPED_TURBULENT_FACTOR = 1.1;  // every other step, 10 and beyond
@@ -103,9 +107,9 @@ double LaminarTubeCoefficient(double Re, double viscosityRatio, int step) {
     } else {
         const double l = std::log(LENGTH_GROUP_SCALE * X);
         Nu = ENTRANCE_NUSSELT[0] - ENTRANCE_NUSSELT[1] * l + ENTRANCE_NUSSELT[2] * std::pow(l, 2) -
-             ENTRANCE_NUSSELT[3] * std::pow(l, 3);
+             ENTRANCE_NUSSELT[3] * CUBE(l);
     }
-    return Nu / Re / Pr * std::pow(viscosityRatio, WALL_VISCOSITY_EXPONENT);
+    return Nu / Re / Pr * WALL_VISCOSITY_POWER(viscosityRatio);
 }
 
 double TurbulentTubeCoefficient(double Re, int step) {
@@ -113,6 +117,6 @@ double TurbulentTubeCoefficient(double Re, int step) {
     const double F = step >= 1 && step <= static_cast<int>(std::size(TURBULENT_ENTRANCE_FACTOR))
                          ? TURBULENT_ENTRANCE_FACTOR[step - 1]
                          : DEVELOPED_TURBULENT_FACTOR;
-    return F * TURBULENT_FACTOR * std::pow(Re, TURBULENT_REYNOLDS_EXPONENT) *
+    return F * TURBULENT_FACTOR * TURBULENT_REYNOLDS_POWER(Re) *
            std::pow(Pr, TURBULENT_PRANDTL_EXPONENT);
 }
