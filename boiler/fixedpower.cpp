@@ -1,8 +1,8 @@
 // x = 2^e x m with m in [1, 2) in an interval of centre c: x^y = 2^(e y) x c^y x (1 + z)^y with
 // z = (m - c) / c, |z| < 2^-9. The powers 2^(e y) and c^y are worked out once, in long double,
-// and their products kept as a double and its remainder; (1 + z)^y is its binomial series to
-// z^5, whose next term is under 2^-57 for y from -0.25 to 4. z is m - c, exact, times 1 / c, so
-// its own rounding changes the series by far less than a unit in the last place.
+// and their products kept as a double and the ratio of what it leaves; (1 + z)^y is its binomial
+// series to z^5, whose next term is under 2^-57 for y from -0.25 to 4. z is m - c, exact, times
+// 1 / c, so its own rounding changes the series by far less than a unit in the last place.
 #include "fixedpower.h"
 
 #include <bit>
@@ -15,6 +15,7 @@ namespace {
 constexpr int MANTISSA_BITS = 52;
 constexpr uint64_t FRACTION_MASK = (uint64_t{1} << MANTISSA_BITS) - 1;
 constexpr int EXPONENT_BIAS = 1023;
+constexpr uint64_t ONE = uint64_t{EXPONENT_BIAS} << MANTISSA_BITS;  // the bits of 1.0
 
 }  // namespace
 
@@ -31,20 +32,18 @@ FixedPower::FixedPower(double power, int lowestExponent, int highestExponent)
         coefficient = coefficient * (static_cast<long double>(y) - (n - 1)) / n;
         series[n - 1] = static_cast<double>(coefficient);
     }
-    for (int i = 0; i < INTERVALS; ++i) {
-        const double c = 1 + (i + 0.5) / INTERVALS;
-        centres[i] = {c, 1 / c};
-    }
     long double centrePowers[INTERVALS];
     for (int i = 0; i < INTERVALS; ++i) {
-        centrePowers[i] = std::pow(static_cast<long double>(centres[i].centre), y);
+        const double c = 1 + (i + 0.5) / INTERVALS;
+        reciprocals[i] = 1 / c;
+        centrePowers[i] = std::pow(static_cast<long double>(c), y);
     }
     for (int e = lowestExponent; e <= highestExponent; ++e) {
         const long double twos = std::exp2(static_cast<long double>(y) * e);
         for (const long double centrePower : centrePowers) {
-            const long double p = twos * centrePower;
-            const auto hi = static_cast<double>(p);
-            powers.push_back({hi, static_cast<double>(p - hi)});
+            const long double exact = twos * centrePower;
+            const auto rounded = static_cast<double>(exact);
+            powers.push_back({rounded, static_cast<double>((exact - rounded) / rounded)});
         }
     }
 }
@@ -53,17 +52,22 @@ double FixedPower::operator()(double x) const {
     if (!(x >= below && x < above)) {
         return std::pow(x, y);
     }
+    constexpr int CENTRE_SHIFT = MANTISSA_BITS - INDEX_BITS;  // the bits below an interval's
+    constexpr uint64_t HALF_INTERVAL = uint64_t{1} << (CENTRE_SHIFT - 1);
     const auto bits = std::bit_cast<uint64_t>(x);
     const int e = static_cast<int>(bits >> MANTISSA_BITS) - EXPONENT_BIAS;
-    const auto i = static_cast<int>((bits & FRACTION_MASK) >> (MANTISSA_BITS - INDEX_BITS));
-    const double m =
-        std::bit_cast<double>((bits & FRACTION_MASK) | (uint64_t{EXPONENT_BIAS} << MANTISSA_BITS));
+    const auto i = static_cast<int>((bits & FRACTION_MASK) >> CENTRE_SHIFT);
+    const uint64_t mantissa = (bits & FRACTION_MASK) | ONE;
+    const double m = std::bit_cast<double>(mantissa);
+    const double c =
+        std::bit_cast<double>((mantissa >> CENTRE_SHIFT << CENTRE_SHIFT) | HALF_INTERVAL);
 
-    const Centre &centre = centres[i];
-    const Split &power = powers[static_cast<size_t>((e - lowest) * INTERVALS + i)];
-    const double z = (m - centre.centre) * centre.reciprocal;
+    const Power &power = powers[static_cast<size_t>((e - lowest) * INTERVALS + i)];
+    const double z = (m - c) * reciprocals[i];
     const double z2 = z * z;
-    const double sum =
-        (series[0] + series[1] * z) + z2 * ((series[2] + series[3] * z) + z2 * series[4]);
-    return power.hi + (power.lo + power.hi * (z * sum));
+    const double z3 = z2 * z;
+    // The series less its 1, with the remainder of the power: z3 apart so that the sums overlap.
+    const double small = ((series[0] * z + power.remainder) + series[1] * z2) +
+                         z3 * ((series[2] + series[3] * z) + series[4] * z2);
+    return power.rounded + power.rounded * small;
 }

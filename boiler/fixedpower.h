@@ -19,15 +19,10 @@ private:
     static constexpr int INTERVALS = 1 << INDEX_BITS;
     static constexpr int DEGREE = 5;  // of the series of (1 + z)^y
 
-    // An interval's centre c and 1 / c.
-    struct Centre {
-        double centre;
-        double reciprocal;
-    };
-    // (2^e x c)^y as a double and what it leaves.
-    struct Split {
-        double hi;
-        double lo;
+    // (2^e x c)^y as a double and the ratio to it of what it leaves.
+    struct Power {
+        double rounded;
+        double remainder;  // (exact - rounded) / rounded
     };
 
     double y;
@@ -35,6 +30,6 @@ private:
     double below;  // 2^lowest
     double above;  // 2^(highest + 1)
     double series[DEGREE];
-    Centre centres[INTERVALS];
-    std::vector<Split> powers;  // a row of INTERVALS for each exponent from lowest
+    double reciprocals[INTERVALS];  // 1 / c of each interval's centre c
+    std::vector<Power> powers;      // a row of INTERVALS for each exponent from lowest
 };
