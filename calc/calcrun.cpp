@@ -1,5 +1,6 @@
 // Running a batch: the boiler models work on the global calculation records, so each worker
-// is a process of its own, forked once the steam table is loaded. The workers take the jobs in
+// is a process of its own, forked once the steam table is loaded, most of them by other
+// workers so that the forks run side by side. The workers take the jobs in
 // chunks off a board they share with this process, each the next chunk as it frees up, and
 // none a window or more ahead of the one this process writes next, so that what it holds does
 // not grow with the run. A worker sends back each chunk's formatted text in one write.
@@ -8,6 +9,7 @@
 #include "chunkboard.h"
 #include "designfile.h"
 #include "newfile.h"
+#include "workertree.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +31,9 @@ namespace {
 
 constexpr size_t CHUNK_JOBS = 256;       // jobs a worker takes at a time
 constexpr size_t WINDOW_PER_WORKER = 4;  // chunks out or held, per worker
+// A worker's pipe: room for a chunk's text in any form, so that a worker seldom waits for this
+// process to read; and as much read at a time.
+constexpr size_t PIPE_BYTES = 256 * 1024;
 
 // The cores this process may run on, which a user may have narrowed with taskset.
 unsigned CoresAvailable() {
@@ -140,16 +146,15 @@ bool DecodeChunk(std::string &bytes, uint64_t &chunk, ChunkOutput &output) {
 }
 
 struct Worker {
-    size_t number = 0;     // its entries' on the board
-    pid_t pid = -1;
+    size_t number = 0;     // its entries' on the board, and in the tree
     int results = -1;      // the read end of the pipe that brings its chunks back
     std::string received;  // of the chunks it sends, what has not made a whole one yet
 };
 
-// In the forked child: calculates each chunk it takes off the board until none is left, then
-// ends without the parent's exit handlers.
-[[noreturn]] void RunWorker(ChunkCalculator &calculator, ChunkBoard &board, size_t jobCount,
-                            size_t number, pid_t runner, int results) {
+// In a worker: calculates each chunk it takes off the board until none is left; the status
+// to end with.
+int RunWorker(ChunkCalculator &calculator, ChunkBoard &board, size_t jobCount, size_t number,
+              pid_t runner, int results) {
     bool sent = true;
     while (sent) {
         const uint64_t chunk = board.Take(number, runner);
@@ -162,7 +167,7 @@ struct Worker {
         sent = WriteWholeBuffer(results, text.data(), text.size()) == FileFault::None;
     }
     sent = ::close(results) == 0 && sent;
-    ::_exit(sent ? 0 : 1);
+    return sent ? 0 : 1;
 }
 
 void CloseFd(int &fd) {
@@ -172,40 +177,21 @@ void CloseFd(int &fd) {
     }
 }
 
-bool StartWorker(ChunkCalculator &calculator, ChunkBoard &board, size_t jobCount,
-                 std::vector<std::unique_ptr<Worker>> &started) {
-    int results[2];
-    if (::pipe(results) != 0) {
-        return false;
-    }
-    const size_t number = started.size();
-    const pid_t runner = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(results[0]);
-        for (const auto &other : started) {
-            ::close(other->results);
+// Reads a pipe to its end, what it brings no longer wanted.
+void Drain(int fd) {
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n == 0 || (n < 0 && errno != EINTR)) {
+            return;
         }
-        RunWorker(calculator, board, jobCount, number, runner, results[1]);
     }
-    ::close(results[1]);
-    if (pid < 0) {
-        ::close(results[0]);
-        return false;
-    }
-    auto worker = std::make_unique<Worker>();
-    worker->number = number;
-    worker->pid = pid;
-    worker->results = results[0];
-    started.push_back(std::move(worker));
-    return true;
 }
 
-int AwaitWorker(Worker &worker) {
+int AwaitProcess(pid_t pid) {
     int status = 0;
-    while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    worker.pid = -1;
     return status;
 }
 
@@ -226,7 +212,8 @@ public:
         : calculator(chunkCalculator),
           output(calcOutput),
           jobCount(jobs),
-          chunkCount((jobs + CHUNK_JOBS - 1) / CHUNK_JOBS) {
+          chunkCount((jobs + CHUNK_JOBS - 1) / CHUNK_JOBS),
+          tree(workerCount) {
         if (workerCount > 0) {
             board.emplace(chunkCount, window);
             if (!board->Ready()) {
@@ -238,8 +225,19 @@ public:
 
     // Runs the batch; false when the output refused a text.
     bool Run() {
-        for (size_t w = 0; w < toStart; ++w) {
-            StartWorker(calculator, *board, jobCount, workers);
+        if (toStart > 0) {
+            const pid_t runner = ::getpid();
+            const std::vector<int> results =
+                tree.Start([this, runner](size_t number, int fd) {
+                    return RunWorker(calculator, *board, jobCount, number, runner, fd);
+                }, PIPE_BYTES);
+            block = std::make_unique<char[]>(PIPE_BYTES);
+            for (size_t number = 0; number < results.size(); ++number) {
+                auto worker = std::make_unique<Worker>();
+                worker->number = number;
+                worker->results = results[number];
+                workers.push_back(std::move(worker));
+            }
         }
         while (written && nextToWrite < chunkCount && AnyWorking()) {
             std::vector<pollfd> fds;
@@ -272,10 +270,15 @@ public:
             }
             WriteHeld();
         }
+        // A worker's pid is known once its pipe has ended; the ones still running end soon,
+        // the board stopped.
         for (auto &worker : workers) {
-            CloseFd(worker->results);
-            if (worker->pid > 0) {
-                AwaitWorker(*worker);
+            if (worker->results >= 0) {
+                Drain(worker->results);
+                CloseFd(worker->results);
+                if (tree.Pid(worker->number) > 0) {
+                    AwaitProcess(tree.Pid(worker->number));
+                }
             }
         }
         return written;
@@ -295,22 +298,21 @@ private:
     // The chunks a worker sends back: one it took and that is not yet in is kept for its
     // turn; anything else ends the worker.
     void Receive(Worker &worker) {
-        char block[65536];
-        const ssize_t n = ::read(worker.results, block, sizeof block);
+        const ssize_t n = ::read(worker.results, block.get(), PIPE_BYTES);
         if (n < 0 && errno == EINTR) {
             return;
         }
         if (n <= 0) {
-            Lost(worker);
+            Lost(worker, n == 0);
             return;
         }
-        worker.received.append(block, static_cast<size_t>(n));
+        worker.received.append(block.get(), static_cast<size_t>(n));
         uint64_t chunk;
         ChunkOutput chunkOutput;
         while (DecodeChunk(worker.received, chunk, chunkOutput)) {
             if (chunk < nextToWrite || held.count(chunk) != 0 ||
                 !board->Took(worker.number, chunk)) {
-                Lost(worker);
+                Lost(worker, false);
                 return;
             }
             Hold(chunk, std::move(chunkOutput));
@@ -318,10 +320,16 @@ private:
         WriteHeld();
     }
 
-    // A worker whose pipe ended or failed: the chunks it took and did not send get the reason.
-    void Lost(Worker &worker) {
+    // A worker whose pipe ended, or, ended here, one whose pipe failed or brought what is not a
+    // chunk it took: the chunks it took and did not send get the reason.
+    void Lost(Worker &worker, bool pipeEnded) {
         CloseFd(worker.results);
-        const int status = AwaitWorker(worker);
+        const pid_t pid = tree.Pid(worker.number);
+        bool ending = pid > 0;
+        if (!pipeEnded && ending && ::kill(pid, SIGKILL) != 0 && errno != ESRCH) {
+            ending = false;  // a worker that cannot be ended is not waited for
+        }
+        const int status = ending ? AwaitProcess(pid) : 0;
         for (uint64_t chunk : board->TakenBy(worker.number, nextToWrite)) {
             if (held.count(chunk) != 0) {
                 continue;
@@ -361,11 +369,13 @@ private:
     const CalcOutput &output;
     size_t jobCount;
     uint64_t chunkCount;
+    WorkerTree tree;
     std::optional<ChunkBoard> board;  // only when there are workers
     size_t toStart;
     std::vector<std::unique_ptr<Worker>> workers;
     uint64_t nextToWrite = 0;
     std::map<uint64_t, ChunkOutput> held;  // chunks come back, waiting for their turn
+    std::unique_ptr<char[]> block;         // what a read of a pipe brings
     bool written = true;
 };
 

@@ -123,7 +123,6 @@ void ChunkBoard::WakeWaiting() {
     shared->moves.fetch_add(1);
     if (shared->waiting.load() > 0 && Futex(shared->moves, FUTEX_WAKE, INT_MAX, nullptr) < 0) {
         // Nothing lost: a waiting worker looks at the window again when its wait times out.
-        return;
     }
 }
 
