@@ -146,7 +146,7 @@ bool DecodeChunk(std::string &bytes, uint64_t &chunk, ChunkOutput &output) {
 }
 
 struct Worker {
-    size_t number = 0;     // its entries' on the board, and in the tree
+    size_t number = 0;     // its number on the board and in the tree
     int results = -1;      // the read end of the pipe that brings its chunks back
     std::string received;  // of the chunks it sends, what has not made a whole one yet
 };
