@@ -26,8 +26,13 @@ std::atomic<pid_t> *PidSlots(pid_t *pids) { return reinterpret_cast<std::atomic<
 
 // In a worker: forks a process that is, like this one, a child of this one's parent.
 pid_t ForkSibling() {
-    return static_cast<pid_t>(
-        ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, 0UL));
+    constexpr unsigned long flags = CLONE_PARENT | SIGCHLD;
+#if defined(__s390__)
+    // There the new stack comes before the flags.
+    return static_cast<pid_t>(::syscall(SYS_clone, nullptr, flags, nullptr, nullptr, 0UL));
+#else
+    return static_cast<pid_t>(::syscall(SYS_clone, flags, nullptr, nullptr, nullptr, 0UL));
+#endif
 }
 
 // Pipe ends of this run only, which no one else holds.
