@@ -1,33 +1,39 @@
 // Running a batch: the boiler models work on the global calculation records, so each worker
-// is a process of its own, forked once the steam table is loaded. This process hands out the
-// jobs in chunks, one to each worker as it frees up, and never more chunks than a window ahead
-// of the one it writes next, so that what it holds does not grow with the run. A worker sends
-// back each chunk's formatted text in one write.
+// is a process of its own, forked once the steam table is loaded, most of them by other
+// workers so that the forks run side by side. The workers take the jobs in
+// chunks off a board they share with this process, each the next chunk as it frees up, and
+// none a window or more ahead of the one this process writes next, so that what it holds does
+// not grow with the run. A worker sends back each chunk's formatted text in one write.
 #include "calcrun.h"
 
+#include "chunkboard.h"
 #include "designfile.h"
 #include "newfile.h"
+#include "workertree.h"
 
 #include <poll.h>
 #include <sched.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
 
-constexpr size_t CHUNK_JOBS = 256;         // jobs a worker takes at a time
-constexpr size_t WINDOW_PER_WORKER = 4;    // chunks out or held, per worker
-constexpr uint64_t NO_CHUNK = UINT64_MAX;  // a worker waiting for work
+constexpr size_t CHUNK_JOBS = 256;       // jobs a worker takes at a time
+constexpr size_t WINDOW_PER_WORKER = 4;  // chunks out or held, per worker
+// A worker's pipe: room for a chunk's text in any form, so that a worker seldom waits for this
+// process to read; and as much read at a time.
+constexpr size_t PIPE_BYTES = 256 * 1024;
 
 // The cores this process may run on, which a user may have narrowed with taskset.
 unsigned CoresAvailable() {
@@ -139,55 +145,29 @@ bool DecodeChunk(std::string &bytes, uint64_t &chunk, ChunkOutput &output) {
     return true;
 }
 
-// Reads exactly size bytes, going on after interruptions; false at an error or the end.
-bool ReadAll(int fd, void *bytes, size_t size) {
-    auto *at = static_cast<char *>(bytes);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, at, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        at += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A chunk number to a worker; false, rather than a SIGPIPE, when the worker has gone.
-bool SendChunkNumber(int fd, uint64_t chunk) {
-    for (;;) {
-        const ssize_t n = ::send(fd, &chunk, sizeof chunk, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        return n == static_cast<ssize_t>(sizeof chunk);
-    }
-}
-
 struct Worker {
-    pid_t pid = -1;
-    int orders = -1;            // this end of the socket that gives it chunk numbers
-    int results = -1;           // the read end of the pipe that brings its chunks back
-    uint64_t chunk = NO_CHUNK;  // the chunk it calculates
-    std::string received;       // of that chunk, so far
+    size_t number = 0;     // its number on the board and in the tree
+    int results = -1;      // the read end of the pipe that brings its chunks back
+    std::string received;  // of the chunks it sends, what has not made a whole one yet
 };
 
-// In the forked child: calculates each chunk it is given until its orders end, then ends
-// without the parent's exit handlers.
-[[noreturn]] void RunWorker(ChunkCalculator &calculator, size_t jobCount, int orders, int results) {
+// In a worker: calculates each chunk it takes off the board until none is left; the status
+// to end with.
+int RunWorker(ChunkCalculator &calculator, ChunkBoard &board, size_t jobCount, size_t number,
+              pid_t runner, int results) {
     bool sent = true;
-    uint64_t chunk;
-    while (sent && ReadAll(orders, &chunk, sizeof chunk)) {
+    while (sent) {
+        const uint64_t chunk = board.Take(number, runner);
+        if (chunk == NO_CHUNK) {
+            break;
+        }
         const size_t first = chunk * CHUNK_JOBS;
         const size_t end = std::min(jobCount, first + CHUNK_JOBS);
         const std::string text = EncodeChunk(chunk, calculator.Calculate(first, end));
         sent = WriteWholeBuffer(results, text.data(), text.size()) == FileFault::None;
     }
     sent = ::close(results) == 0 && sent;
-    ::_exit(sent ? 0 : 1);
+    return sent ? 0 : 1;
 }
 
 void CloseFd(int &fd) {
@@ -197,48 +177,21 @@ void CloseFd(int &fd) {
     }
 }
 
-bool StartWorker(ChunkCalculator &calculator, size_t jobCount,
-                 std::vector<std::unique_ptr<Worker>> &started) {
-    int orders[2];
-    int results[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, orders) != 0) {
-        return false;
-    }
-    if (::pipe(results) != 0) {
-        ::close(orders[0]);
-        ::close(orders[1]);
-        return false;
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(orders[1]);
-        ::close(results[0]);
-        for (const auto &other : started) {
-            ::close(other->orders);
-            ::close(other->results);
+// Reads a pipe to its end, what it brings no longer wanted.
+void Drain(int fd) {
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n == 0 || (n < 0 && errno != EINTR)) {
+            return;
         }
-        RunWorker(calculator, jobCount, orders[0], results[1]);
     }
-    ::close(orders[0]);
-    ::close(results[1]);
-    if (pid < 0) {
-        ::close(orders[1]);
-        ::close(results[0]);
-        return false;
-    }
-    auto worker = std::make_unique<Worker>();
-    worker->pid = pid;
-    worker->orders = orders[1];
-    worker->results = results[0];
-    started.push_back(std::move(worker));
-    return true;
 }
 
-int AwaitWorker(Worker &worker) {
+int AwaitProcess(pid_t pid) {
     int status = 0;
-    while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    worker.pid = -1;
     return status;
 }
 
@@ -250,24 +203,40 @@ std::string EndText(int status) {
     return "The calculation ended abnormally.";
 }
 
-// Hands the chunks out to the workers and writes what they send back in chunk order.
+// Starts the workers, which take the chunks off the board, and writes what they send back in
+// chunk order, moving the board's window on as it does.
 class ChunkDealer {
 public:
     ChunkDealer(ChunkCalculator &chunkCalculator, const CalcOutput &calcOutput, size_t jobs,
-                size_t workerCount)
+                size_t workerCount, uint64_t window)
         : calculator(chunkCalculator),
           output(calcOutput),
           jobCount(jobs),
           chunkCount((jobs + CHUNK_JOBS - 1) / CHUNK_JOBS),
-          window(WINDOW_PER_WORKER * workerCount),
-          toStart(workerCount) {}
+          tree(workerCount) {
+        if (workerCount > 0) {
+            board.emplace(chunkCount, window);
+            if (!board->Ready()) {
+                board.reset();
+            }
+        }
+        toStart = board ? workerCount : 0;
+    }
 
-    // Starts the workers, each on its first chunk as soon as it is forked, and runs the batch.
-    // false when the output refused a text.
+    // Runs the batch; false when the output refused a text.
     bool Run() {
-        for (size_t w = 0; w < toStart; ++w) {
-            if (StartWorker(calculator, jobCount, workers)) {
-                GiveWork(*workers.back());
+        if (toStart > 0) {
+            const pid_t runner = ::getpid();
+            const std::vector<int> results =
+                tree.Start([this, runner](size_t number, int fd) {
+                    return RunWorker(calculator, *board, jobCount, number, runner, fd);
+                }, PIPE_BYTES);
+            block = std::make_unique<char[]>(PIPE_BYTES);
+            for (size_t number = 0; number < results.size(); ++number) {
+                auto worker = std::make_unique<Worker>();
+                worker->number = number;
+                worker->results = results[number];
+                workers.push_back(std::move(worker));
             }
         }
         while (written && nextToWrite < chunkCount && AnyWorking()) {
@@ -291,6 +260,9 @@ public:
                 }
             }
         }
+        if (board) {
+            board->Stop();
+        }
         // Chunks no worker is left to calculate, or every chunk when none started.
         while (written && nextToWrite < chunkCount) {
             if (held.count(nextToWrite) == 0) {
@@ -298,11 +270,15 @@ public:
             }
             WriteHeld();
         }
+        // A worker's pid is known once its pipe has ended; the ones still running end soon,
+        // the board stopped.
         for (auto &worker : workers) {
-            CloseFd(worker->orders);
-            CloseFd(worker->results);
-            if (worker->pid > 0) {
-                AwaitWorker(*worker);
+            if (worker->results >= 0) {
+                Drain(worker->results);
+                CloseFd(worker->results);
+                if (tree.Pid(worker->number) > 0) {
+                    AwaitProcess(tree.Pid(worker->number));
+                }
             }
         }
         return written;
@@ -316,84 +292,64 @@ private:
 
     bool AnyWorking() const {
         return std::any_of(workers.begin(), workers.end(),
-                           [](const auto &worker) { return worker->chunk != NO_CHUNK; });
+                           [](const auto &worker) { return worker->results >= 0; });
     }
 
-    // The next chunk to a worker without one, while the window allows; its orders end when
-    // every chunk is out.
-    void GiveWork(Worker &worker) {
-        if (worker.chunk != NO_CHUNK || worker.orders < 0) {
-            return;
-        }
-        if (nextToGive >= chunkCount) {
-            CloseFd(worker.orders);
-            return;
-        }
-        if (nextToGive >= nextToWrite + window) {
-            return;
-        }
-        if (!SendChunkNumber(worker.orders, nextToGive)) {
-            Lost(worker);
-            return;
-        }
-        worker.chunk = nextToGive++;
-    }
-
+    // The chunks a worker sends back: one it took and that is not yet in is kept for its
+    // turn; anything else ends the worker.
     void Receive(Worker &worker) {
-        char block[65536];
-        const ssize_t n = ::read(worker.results, block, sizeof block);
+        const ssize_t n = ::read(worker.results, block.get(), PIPE_BYTES);
         if (n < 0 && errno == EINTR) {
             return;
         }
         if (n <= 0) {
-            Lost(worker);
+            Lost(worker, n == 0);
             return;
         }
-        worker.received.append(block, static_cast<size_t>(n));
+        worker.received.append(block.get(), static_cast<size_t>(n));
         uint64_t chunk;
         ChunkOutput chunkOutput;
-        if (!DecodeChunk(worker.received, chunk, chunkOutput)) {
-            return;
-        }
-        if (chunk != worker.chunk) {
-            Lost(worker);
-        } else {
-            worker.chunk = NO_CHUNK;
-            Hold(chunk, std::move(chunkOutput));
-            WriteHeld();
-            GiveWork(worker);
-            for (auto &other : workers) {
-                GiveWork(*other);
+        while (DecodeChunk(worker.received, chunk, chunkOutput)) {
+            if (chunk < nextToWrite || held.count(chunk) != 0 ||
+                !board->Took(worker.number, chunk)) {
+                Lost(worker, false);
+                return;
             }
+            Hold(chunk, std::move(chunkOutput));
         }
+        WriteHeld();
     }
 
-    // A worker whose pipe ended or failed: its chunk, if it had one, gets the reason.
-    void Lost(Worker &worker) {
-        CloseFd(worker.orders);
+    // A worker whose pipe ended, or, ended here, one whose pipe failed or brought what is not a
+    // chunk it took: the chunks it took and did not send get the reason.
+    void Lost(Worker &worker, bool pipeEnded) {
         CloseFd(worker.results);
-        const int status = AwaitWorker(worker);
-        if (worker.chunk != NO_CHUNK) {
-            const size_t first = worker.chunk * CHUNK_JOBS;
+        const pid_t pid = tree.Pid(worker.number);
+        bool ending = pid > 0;
+        if (!pipeEnded && ending && ::kill(pid, SIGKILL) != 0 && errno != ESRCH) {
+            ending = false;  // a worker that cannot be ended is not waited for
+        }
+        const int status = ending ? AwaitProcess(pid) : 0;
+        for (uint64_t chunk : board->TakenBy(worker.number, nextToWrite)) {
+            if (held.count(chunk) != 0) {
+                continue;
+            }
+            const size_t first = chunk * CHUNK_JOBS;
             const size_t end = std::min(jobCount, first + CHUNK_JOBS);
             if (output.unfinished != nullptr) {
                 *output.unfinished += end - first;
             }
-            Hold(worker.chunk, calculator.Failed(first, end, EndText(status)));
-            worker.chunk = NO_CHUNK;
-            WriteHeld();
+            Hold(chunk, calculator.Failed(first, end, EndText(status)));
         }
-        for (auto &other : workers) {
-            GiveWork(*other);
-        }
+        WriteHeld();
     }
 
     void Hold(uint64_t chunk, ChunkOutput chunkOutput) {
         held.emplace(chunk, std::move(chunkOutput));
-        nextToGive = std::max(nextToGive, chunk + 1);
     }
 
     void WriteHeld() {
+        const uint64_t before = nextToWrite;
         for (auto at = held.find(nextToWrite); at != held.end() && written;
              at = held.find(nextToWrite)) {
             written = output.write(at->second.text);
@@ -404,18 +360,22 @@ private:
             held.erase(at);
             ++nextToWrite;
         }
+        if (nextToWrite != before && board) {
+            board->Written(nextToWrite);
+        }
     }
 
     ChunkCalculator &calculator;
     const CalcOutput &output;
     size_t jobCount;
     uint64_t chunkCount;
-    uint64_t window;
+    WorkerTree tree;
+    std::optional<ChunkBoard> board;  // only when there are workers
     size_t toStart;
     std::vector<std::unique_ptr<Worker>> workers;
-    uint64_t nextToGive = 0;
     uint64_t nextToWrite = 0;
     std::map<uint64_t, ChunkOutput> held;  // chunks come back, waiting for their turn
+    std::unique_ptr<char[]> block;         // what a read of a pipe brings
     bool written = true;
 };
 
@@ -435,7 +395,8 @@ FiringData CalcJobs::Firing(size_t job) const {
     return data;
 }
 
-bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output) {
+bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output,
+                 size_t window) {
     if (workers == 0) {
         workers = CoresAvailable();
     }
@@ -447,5 +408,8 @@ bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &outpu
         std::fflush(nullptr);
         forked = std::min<size_t>(workers, chunks);
     }
-    return ChunkDealer(calculator, output, jobs.Count(), forked).Run();
+    if (window == 0) {
+        window = WINDOW_PER_WORKER * forked;
+    }
+    return ChunkDealer(calculator, output, jobs.Count(), forked, window).Run();
 }

@@ -45,5 +45,8 @@ struct CalcOutput {
 // Calculates every job in the given number of worker processes (0: one per core this process
 // may run on; 1: in this process) and hands the output its texts. The steam table must be
 // loaded. A worker that cannot be started leaves its work to the others, or to this process;
-// the jobs a worker had when it ended abnormally get an error. false when output.write refused.
-bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output);
+// the jobs a worker had when it ended abnormally get an error. No worker takes a chunk of jobs
+// window chunks or more past the first one not yet written (0: four a worker). false when
+// output.write refused.
+bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output,
+                 size_t window = 0);

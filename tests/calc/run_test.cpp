@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -77,13 +78,17 @@ TEST_F(CalcRunTest, WorkersWriteWhatOneProcessWritesInJobOrder) {
     ASSERT_EQ(jobs.Count(), records.size() * 1491);
     std::vector<PlotStep> expectedPlot;
     const std::vector<std::string> expected = ExpectedChunks(jobs, &expectedPlot);
-    for (unsigned workers : {1u, 3u, 0u}) {
-        SCOPED_TRACE(testing::Message() << workers << " workers");
+    struct Case {
+        unsigned workers;
+        size_t window;  // chunks; 0 for the runner's own
+    };
+    for (const Case &c : {Case{1, 0}, Case{3, 0}, Case{0, 0}, Case{4, 1}, Case{5, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.workers << " workers, window " << c.window);
         std::vector<std::string> written;
         std::vector<PlotStep> plotted;
         CalcOutput output = CsvInto(written);
         output.plotted = &plotted;
-        ASSERT_TRUE(RunCalcJobs(jobs, workers, output));
+        ASSERT_TRUE(RunCalcJobs(jobs, c.workers, output, c.window));
         EXPECT_TRUE(written == expected);
         ASSERT_EQ(plotted.size(), expectedPlot.size());
         for (size_t i = 0; i < plotted.size(); ++i) {
@@ -103,21 +108,6 @@ TEST_F(CalcRunTest, AWorkerEndingAbnormallyCostsOnlyItsChunk) {
     const CalcJobs jobs(designs, options);
     std::vector<PlotStep> expectedPlot;
     std::vector<std::string> expected = ExpectedChunks(jobs, &expectedPlot);
-    const pid_t runner = ::getpid();
-    std::vector<std::string> written;
-    CalcOutput output = CsvInto(written);
-    output.format = [runner](const std::vector<DesignResult> &results, size_t firstJob) {
-        if (firstJob == KILLED_FIRST && ::getpid() != runner) {
-            ::raise(SIGKILL);
-        }
-        return FormatCsvRows(results, FIRING_LOADING);
-    };
-    size_t unfinished = 0;
-    output.unfinished = &unfinished;
-    ASSERT_TRUE(RunCalcJobs(jobs, 4, output));
-    EXPECT_TRUE(NoChildLeft());
-    EXPECT_EQ(unfinished, CHUNK_JOBS);
-
     std::vector<DesignResult> failed(CHUNK_JOBS);
     for (size_t i = 0; i < failed.size(); ++i) {
         failed[i].name = DesignName(jobs.Design(KILLED_FIRST + i));
@@ -125,20 +115,45 @@ TEST_F(CalcRunTest, AWorkerEndingAbnormallyCostsOnlyItsChunk) {
         failed[i].error = "The calculation ended abnormally (signal 9).";
     }
     expected[2] = FormatCsvRows(failed, FIRING_LOADING);
-    EXPECT_TRUE(written == expected);
+
+    // With a window of a chunk or two, the other workers are kept waiting for the one that
+    // dies, which it does only once they have had time to reach the window.
+    const pid_t runner = ::getpid();
+    for (size_t window : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "window " << window);
+        std::vector<std::string> written;
+        CalcOutput output = CsvInto(written);
+        output.format = [runner, window](const std::vector<DesignResult> &results,
+                                         size_t firstJob) {
+            if (firstJob == KILLED_FIRST && ::getpid() != runner) {
+                if (window != 0) {
+                    ::usleep(50'000);
+                }
+                ::raise(SIGKILL);
+            }
+            return FormatCsvRows(results, FIRING_LOADING);
+        };
+        size_t unfinished = 0;
+        output.unfinished = &unfinished;
+        ASSERT_TRUE(RunCalcJobs(jobs, 4, output, window));
+        EXPECT_TRUE(NoChildLeft());
+        EXPECT_EQ(unfinished, CHUNK_JOBS);
+        EXPECT_TRUE(written == expected);
+    }
 }
 
 TEST_F(CalcRunTest, ARefusedWriteEndsTheRun) {
     const CalcJobs jobs(designs, options);
-    for (unsigned workers : {1u, 4u}) {
-        SCOPED_TRACE(testing::Message() << workers << " workers");
+    // With a window of one chunk, the workers are waiting at it when the run stops.
+    for (const auto &[workers, window] : {std::pair{1u, 0u}, {4u, 0u}, {4u, 1u}}) {
+        SCOPED_TRACE(testing::Message() << workers << " workers, window " << window);
         size_t calls = 0;
         CalcOutput output;
         output.format = [](const std::vector<DesignResult> &results, size_t) {
             return FormatCsvRows(results, FIRING_LOADING);
         };
         output.write = [&calls](const std::string &) { return ++calls < 3; };
-        EXPECT_FALSE(RunCalcJobs(jobs, workers, output));
+        EXPECT_FALSE(RunCalcJobs(jobs, workers, output, window));
         EXPECT_EQ(calls, 3u);
         EXPECT_TRUE(NoChildLeft());
     }

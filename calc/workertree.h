@@ -1,0 +1,38 @@
+// Starting a batch's worker processes side by side: a fork copies this process's mappings,
+// which with the libraries loaded takes long enough that forking every worker from here, one
+// after the other, keeps the last ones waiting. This process forks the first worker only; each
+// new worker forks half of those it is to start, and so on, before it works. Every worker is
+// still a child of this process, which waits for each and learns how it ended.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+class WorkerTree {
+public:
+    explicit WorkerTree(size_t count);
+    ~WorkerTree();
+    WorkerTree(const WorkerTree &) = delete;
+    WorkerTree &operator=(const WorkerTree &) = delete;
+
+    // Starts the workers; worker number n runs work(n, fd), fd the write end of the pipe whose
+    // read end is the n-th of those returned, and ends with the status it returns. A worker
+    // that could not be started has the read end of a pipe that has already ended. Each pipe
+    // holds pipeBytes where the system allows. In a worker, never returns. Nothing when the
+    // pipes, the shared memory or the first worker could not be had.
+    std::vector<int> Start(const std::function<int(size_t number, int results)> &work,
+                           size_t pipeBytes);
+
+    // The process of worker number, once its pipe has ended; -1 when it never started.
+    pid_t Pid(size_t number) const;
+
+private:
+    [[noreturn]] void RunBranch(size_t first, size_t end, const std::vector<int> &writeEnds,
+                                const std::function<int(size_t, int)> &work);
+
+    size_t count;
+    pid_t *pids = nullptr;  // shared: each written by the process that forked the worker
+};

@@ -1,0 +1,60 @@
+// The workers started side by side: each runs once with its own pipe, holding no other worker's
+// pipe open, and each is a child of the starting process, which learns how it ended.
+#include "workertree.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+
+namespace {
+
+// What a worker sends: its number and how many files it has open.
+struct Report {
+    size_t number;
+    long openFiles;
+};
+
+long OpenFiles() {
+    const std::filesystem::directory_iterator files("/proc/self/fd");
+    return std::distance(begin(files), end(files));
+}
+
+TEST(WorkerTreeTest, EveryWorkerRunsOnceAsAChildOfTheRunner) {
+    for (size_t count : {1, 2, 7, 16}) {
+        SCOPED_TRACE(testing::Message() << count << " workers");
+        WorkerTree tree(count);
+        const std::vector<int> results = tree.Start(
+            [](size_t number, int fd) {
+                const Report report{number, OpenFiles()};
+                const bool sent = ::write(fd, &report, sizeof report) == sizeof report;
+                return sent ? static_cast<int>(10 + number) : 1;
+            },
+            65536);
+        ASSERT_EQ(results.size(), count);
+        std::vector<long> openFiles;
+        for (size_t number = 0; number < count; ++number) {
+            Report report{};
+            ASSERT_EQ(::read(results[number], &report, sizeof report),
+                      static_cast<ssize_t>(sizeof report));
+            EXPECT_EQ(report.number, number);
+            openFiles.push_back(report.openFiles);
+            char more;
+            EXPECT_EQ(::read(results[number], &more, 1), 0) << "the pipe goes on";
+            ::close(results[number]);
+
+            int status = 0;
+            ASSERT_EQ(::waitpid(tree.Pid(number), &status, 0), tree.Pid(number)) << number;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == static_cast<int>(10 + number)) << number;
+        }
+        // Each holds its own pipe only, the one it forked from closed as the others.
+        EXPECT_EQ(std::count(openFiles.begin(), openFiles.end(), openFiles[0]),
+                  static_cast<long>(count));
+    }
+}
+
+}  // namespace
