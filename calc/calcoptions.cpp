@@ -2,7 +2,7 @@
 #include "calcoptions.h"
 
 #include "fieldtext.h"
-#include "performanceplot.h"
+#include "plotsteps.h"
 #include "roadperf.h"
 
 #include <sys/stat.h>

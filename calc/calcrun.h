@@ -3,7 +3,7 @@
 
 #include "calcoptions.h"
 #include "designcalc.h"
-#include "performanceplot.h"
+#include "plotsteps.h"
 
 #include <functional>
 #include <string>

@@ -4,14 +4,11 @@
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "designfile.h"
-#include "performanceplot.h"
+#include "plotloader.h"
 #include "roadcalc.h"
 #include "roadoutput.h"
-#include "roadplot.h"
 #include "steamtable.h"
 #include "version.h"
-
-#include <QGuiApplication>
 
 #include <unistd.h>
 
@@ -26,13 +23,6 @@ namespace {
 constexpr int EXIT_OUTPUT_FAILED = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_UNFINISHED = 3;
-
-// Qt's own notices (a missing runtime folder and the like) are not the program's to show.
-void KeepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "korvel-calc: %s\n", message.toLocal8Bit().constData());
-    }
-}
 
 int Fail(int status, const std::string &message) {
     std::fprintf(stderr, "korvel-calc: %s\n", message.c_str());
@@ -294,29 +284,8 @@ int main(int argc, char **argv) {
     }
 
     if (!options.plotFile.empty()) {
-        // Drawn off screen: no window and no display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(KeepQtQuiet);
-        int qtArgc = 1;
-        QGuiApplication application(qtArgc, argv);
-        bool drawn = false;
-        if (options.road) {
-            drawn =
-                WriteRoadPlot(options.plotFile, jobs, roads,
-                              options.sweep ? std::optional(options.sweep->input) : std::nullopt,
-                              jobs.StepsPerDesign(), error);
-        } else {
-            std::vector<std::string> names;
-            for (const LocoRecord *design : designs) {
-                names.push_back(DesignName(*design));
-            }
-            const PlotFiring firing{options.firing, options.sweep->input,
-                                    options.sweep->steps.front().text,
-                                    options.sweep->steps.back().text};
-            drawn = WritePerformancePlot(options.plotFile, names, plotted, firing,
-                                         options.sweep->steps.size(), error);
-        }
-        if (!drawn) {
+        const PlotDrawing drawing{argv[0], options, jobs, designs, plotted, roads};
+        if (!DrawPlotThroughModule(drawing, error)) {
             return Fail(EXIT_OUTPUT_FAILED, error);
         }
     }

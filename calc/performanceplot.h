@@ -4,23 +4,11 @@
 #pragma once
 
 #include "designcalc.h"
+#include "plotsteps.h"
 
 #include <array>
 #include <string>
 #include <vector>
-
-enum class PlotFormat { None, Svg, Png };
-// The plot a file's name asks for, by its ending in any case: .svg or .png after a name.
-PlotFormat PlotFormatOf(const std::string &path);
-
-// What the plot draws of one result: the swept input's value and, when the boiler was
-// calculated, the figures it draws (evaporation, efficiency, smokebox vacuum, draught).
-struct PlotStep {
-    double input = 0;
-    bool boilerDone = false;
-    std::array<double, 4> values{};
-};
-PlotStep PlotStepOf(const DesignResult &result, FiringInput swept);
 
 // The firing data the plot is drawn at, for its subtitle: the inputs that stay as they are, and
 // the swept one's first and last steps as typed.

@@ -1,6 +1,7 @@
 // Calculations per second of korvel-calc's sweep of the sample designs, as CSV, on one worker and
 // on every core, the speed-up between them and the peak memory: the eight samples, and the
-// samples five times over.
+// samples five times over. The speed-up is taken from runs on one worker and on every core in
+// turn, as this machine's speed for one thread drifts by a third from minute to minute.
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "sample_designs.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
-#include <map>
 #include <thread>
 
 namespace {
@@ -44,60 +44,103 @@ double PeakMiB(int who) {
     return static_cast<double>(usage.ru_maxrss) / KIB_PER_MIB;
 }
 
-// Calculations per second on one worker, by the number of designs, for the speed-up.
-std::map<int64_t, double> oneWorkerRate;
+// The README's kind of sweep, as CSV, of the given designs; its output counts the bytes.
+struct Sweep {
+    explicit Sweep(int64_t designCount)
+        : designs(Designs(static_cast<size_t>(designCount))),
+          options(SweepOptions()),
+          jobs(designs, options) {
+        output.format = [](const std::vector<DesignResult> &results, size_t) {
+            return FormatCsvRows(results, FIRING_LOADING);
+        };
+        output.write = [this](const std::string &text) {
+            bytes += text.size();
+            return true;
+        };
+    }
+
+    static CalcOptions SweepOptions() {
+        CalcOptions options;
+        std::string error;
+        ParseCalcOptions(
+            {"--coal", "1.5", "--depth", "6", "--sweep", "loading=5:150:0.015", "--csv"}, options,
+            error);
+        return options;
+    }
+
+    // The run's wall time, s.
+    double Run(unsigned workers) {
+        bytes = FormatCsvHeading(FIRING_LOADING).size();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(RunCalcJobs(jobs, workers, output));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    std::vector<const LocoRecord *> designs;
+    CalcOptions options;
+    CalcJobs jobs;
+    CalcOutput output;
+    size_t bytes = 0;
+};
+
+unsigned Cores() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 void BM_SweepCalculations(benchmark::State &state) {
     if (!LoadSteamTable(KORVEL_STEAM_FILE)) {
         state.SkipWithError("no steam table");
         return;
     }
-    const int64_t designCount = state.range(0);
     const auto workers = static_cast<unsigned>(state.range(1));
-    const std::vector<const LocoRecord *> designs = Designs(static_cast<size_t>(designCount));
-    CalcOptions options;
-    std::string error;
-    ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep", "loading=5:150:0.015", "--csv"},
-                     options, error);
-    const CalcJobs jobs(designs, options);
-    size_t bytes = 0;
-    CalcOutput output;
-    output.format = [](const std::vector<DesignResult> &results, size_t) {
-        return FormatCsvRows(results, FIRING_LOADING);
-    };
-    output.write = [&bytes](const std::string &text) {
-        bytes += text.size();
-        return true;
-    };
+    Sweep sweep(state.range(0));
     const double cpuBefore = CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
+    double elapsed = 0;
     for (auto _ : state) {
-        bytes = FormatCsvHeading(FIRING_LOADING).size();
-        benchmark::DoNotOptimize(RunCalcJobs(jobs, workers, output));
+        elapsed += sweep.Run(workers);
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const double cpu = CpuSeconds() - cpuBefore;
     const double calculations =
-        static_cast<double>(jobs.Count()) * static_cast<double>(state.iterations());
-    const double rate = calculations / elapsed.count();
-    if (workers == 1) {
-        oneWorkerRate[designCount] = rate;
-    } else if (oneWorkerRate.count(designCount) != 0) {
-        state.counters["speed-up"] = rate / oneWorkerRate[designCount];
-    }
-    state.counters["calculations"] = static_cast<double>(jobs.Count());
+        static_cast<double>(sweep.jobs.Count()) * static_cast<double>(state.iterations());
+    const double rate = calculations / elapsed;
+    state.counters["calculations"] = static_cast<double>(sweep.jobs.Count());
     state.counters["calculations/s"] = rate;
     state.counters["us/calculation"] = 1e6 / rate;
     // What this process itself spends of a run: with workers, handing out chunks and taking
     // their texts in, which no worker can share.
     state.counters["runner CPU ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
-    state.counters["CSV MiB"] = static_cast<double>(bytes) / KIB_PER_MIB / KIB_PER_MIB;
+    state.counters["CSV MiB"] = static_cast<double>(sweep.bytes) / KIB_PER_MIB / KIB_PER_MIB;
     state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
     state.counters["worker peak MiB"] = PeakMiB(RUSAGE_CHILDREN);
 }
 
+// A run on one worker and one on every core, in turn: the time is every core's, and the
+// speed-up the one worker's total time over every core's.
+void BM_SweepSpeedUp(benchmark::State &state) {
+    if (!LoadSteamTable(KORVEL_STEAM_FILE)) {
+        state.SkipWithError("no steam table");
+        return;
+    }
+    Sweep sweep(state.range(0));
+    double oneWorker = 0;
+    double everyCore = 0;
+    for (auto _ : state) {
+        oneWorker += sweep.Run(1);
+        const double run = sweep.Run(0);
+        everyCore += run;
+        state.SetIterationTime(run);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["calculations"] = static_cast<double>(sweep.jobs.Count());
+    state.counters["workers"] = Cores();
+    state.counters["one worker ms"] = oneWorker * 1e3 / runs;
+    state.counters["every core ms"] = everyCore * 1e3 / runs;
+    state.counters["speed-up"] = oneWorker / everyCore;
+    state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
+}
+
 void SweepArgs(benchmark::internal::Benchmark *benchmark) {
-    const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const int64_t cores = Cores();
     for (int64_t designs : {8, 40}) {
         benchmark->Args({designs, 1});
         benchmark->Args({designs, cores});
@@ -108,6 +151,14 @@ BENCHMARK(BM_SweepCalculations)
     ->ArgNames({"designs", "workers"})
     ->Apply(SweepArgs)
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_SweepSpeedUp)
+    ->ArgName("designs")
+    ->Arg(8)
+    ->Arg(40)
+    ->UseManualTime()
+    ->MinTime(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

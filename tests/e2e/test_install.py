@@ -51,6 +51,19 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("Brackenmoor 4-6-0", result.stdout)
 
+    def test_batch_calculator_draws_through_its_installed_plot_module(self):
+        share = self.installed("share/korvel/seed")
+        with tempfile.TemporaryDirectory() as folder:
+            plot = os.path.join(folder, "curves.svg")
+            result = subprocess.run(
+                [self.installed("bin/korvel-calc"), "--data", os.path.join(share, "korvel.dat"),
+                 "--steam", os.path.join(share, "binpstm.bin"), "--coal", "1.25", "--depth", "8",
+                 "--sweep", "loading=10:60:10", "--plot", plot, "Brackenmoor 4-6-0"],
+                capture_output=True, text=True, timeout=60)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(plot, encoding="utf-8") as drawn:
+                self.assertIn("<svg", drawn.read())
+
     def test_manual_pages_render_cleanly_and_document_every_option(self):
         # man warns on stderr of anything groff cannot set; korvel-calc's page names every
         # option its --help lists.

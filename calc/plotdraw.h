@@ -1,0 +1,29 @@
+// Drawing a run's plot file once its results are in: the one part of korvel-calc that paints,
+// and so needs Qt's painting and its many libraries. korvel-calc loads it as a module of its
+// own only when a plot is asked for, so that its workers are forked from a process without them.
+#pragma once
+
+#include "calcoptions.h"
+#include "calcrun.h"
+#include "plotsteps.h"
+#include "roadcalc.h"
+
+#include <string>
+#include <vector>
+
+struct PlotDrawing {
+    const char *programName;  // for Qt's application
+    const CalcOptions &options;
+    const CalcJobs &jobs;
+    const std::vector<const LocoRecord *> &designs;
+    const std::vector<PlotStep> &plotted;  // without road performance, every job's step
+    const std::vector<RoadResult> &roads;  // with it, every job's road
+};
+
+// Draws the performance plot or, with road performance, the road plot, off screen, into the
+// options' plot file. false, with the reason in error, when it cannot be written.
+bool DrawPlotFile(const PlotDrawing &drawing, std::string &error);
+
+// The module's one entry, which the program looks up by this name.
+using DrawPlotFileCall = bool (*)(const PlotDrawing &drawing, std::string &error);
+extern "C" DrawPlotFileCall KorvelCalcPlotEntry();
