@@ -62,8 +62,8 @@ std::string ReadText(const std::string &path) {
 }  // namespace
 
 CalcRunResult RunKorvelCalc(const std::vector<std::string> &args,
-                            const std::filesystem::path &folder) {
-    std::vector<std::string> command = {KORVEL_CALC};
+                            const std::filesystem::path &folder, const std::string &program) {
+    std::vector<std::string> command = {program};
     command.insert(command.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &arg : command) {
@@ -81,11 +81,11 @@ CalcRunResult RunKorvelCalc(const std::vector<std::string> &args,
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid;
-    const int spawned = posix_spawn(&pid, KORVEL_CALC, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     CalcRunResult result;
     if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << KORVEL_CALC << ": " << std::strerror(spawned);
+        ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
         return result;
     }
     int status = 0;

@@ -22,9 +22,11 @@ struct CalcRunResult {
     std::string err;
 };
 
-// Runs korvel-calc with the given arguments in folder, which also takes its output for a moment.
+// Runs korvel-calc, or the program given, with the given arguments in folder, which also takes
+// its output for a moment.
 CalcRunResult RunKorvelCalc(const std::vector<std::string> &args,
-                            const std::filesystem::path &folder);
+                            const std::filesystem::path &folder,
+                            const std::string &program = KORVEL_CALC);
 
 class CalcFolderTest : public testing::Test {
 protected:

@@ -355,13 +355,48 @@ TEST_F(CalcCommandTest, APlotThatCannotBeWrittenEndsWithStatus1) {
     EXPECT_NE(run.err.find("absent/curves.svg"), std::string::npos) << run.err;
 }
 
+struct ModuleCase {
+    const char *name;
+    const char *module;  // what lies beside the program as its plot module, or nullptr
+    const char *message;
+};
+
+class CalcPlotModuleTest : public CalcFolderTest, public testing::WithParamInterface<ModuleCase> {};
+
+TEST_P(CalcPlotModuleTest, APlotWithoutItsModuleEndsWithStatus1AfterTheResults) {
+    const ModuleCase &c = GetParam();
+    WriteDesigns("designs.dat", {ExampleDesign("First")});
+    std::filesystem::create_directory(folder / "bin");
+    const std::filesystem::path program = folder / "bin" / "korvel-calc";
+    std::filesystem::copy_file(KORVEL_CALC, program);
+    if (c.module != nullptr) {
+        WriteBytes("bin/korvel-calc-plot.so", c.module);
+    }
+    const CalcRunResult run =
+        RunKorvelCalc(With({"--sweep", "loading=10:30:10", "--plot", "curves.svg", "--csv"}),
+                      folder, program.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 3) << "the results come first";
+    EXPECT_FALSE(std::filesystem::exists(folder / "curves.svg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, CalcPlotModuleTest,
+    testing::Values(
+        ModuleCase{"Missing", nullptr,
+                   "cannot draw the plot: its module korvel-calc-plot.so is not installed"},
+        ModuleCase{"NotAModule", "not a shared object", "cannot draw the plot: "}),
+    CaseName());
+
 TEST_F(CalcCommandTest, HelpShowsAnExampleForEveryOption) {
     const CalcRunResult run = RunCalc({"--help"});
     ASSERT_EQ(run.status, 0);
     for (const char *option :
-         {"--data", "--steam", "--coal", "--depth", "--cv", "--ratio", "--excess", "--loading",
-          "--sweep", "--plot", "--speed", "--water-rate", "--adhesion", "--saturated",
-          "--superheated", "--ratios", "--csv", "--json", "--jobs", "--help", "--version"}) {
+         {"--data",     "--steam",     "--coal",        "--depth",  "--cv",    "--ratio",
+          "--excess",   "--loading",   "--sweep",       "--plot",   "--speed", "--water-rate",
+          "--adhesion", "--saturated", "--superheated", "--ratios", "--csv",   "--json",
+          "--jobs",     "--help",      "--version"}) {
         const size_t described = run.out.find("  " + std::string(option) + " ");
         ASSERT_NE(described, std::string::npos) << option;
         const size_t example = run.out.find("example: ", described);
@@ -431,9 +466,8 @@ TEST_F(CalcRoadTest, JsonGivesEachDesignItsSpeedsOrWhatIsMissing) {
 }
 
 TEST_F(CalcRoadTest, TheOptionsChooseTheSteamWaterRateAndAdhesion) {
-    const CalcRunResult run =
-        RunCalc(With({"--speed", "0:10:10", "--saturated", "--water-rate", "25", "--adhesion",
-                      "6", "--json", "Whole"}));
+    const CalcRunResult run = RunCalc(With({"--speed", "0:10:10", "--saturated", "--water-rate",
+                                            "25", "--adhesion", "6", "--json", "Whole"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json road = nlohmann::json::parse(run.out)[0]["road"];
     EXPECT_EQ(road["superheated"], false);
