@@ -28,6 +28,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -712,6 +713,22 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
     return children;
 }
 
+// The CPU time a process has had, in clock ticks; 0 once it has gone.
+long CpuTicksOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name in parentheses: state and ten more fields before utime and stime.
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string field;
+    for (int n = 0; n < 11 && fields >> field; ++n) {
+    }
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return user + system;
+}
+
 // A worker killed while the run goes on: the run still writes every row, those of the killed
 // worker's calculations saying why, and ends with status 3 and a line on standard error.
 TEST_F(CalcCommandTest, AKilledWorkerMakesTheRunFailAndSaysSo) {
@@ -730,12 +747,16 @@ TEST_F(CalcCommandTest, AKilledWorkerMakesTheRunFailAndSaysSo) {
                 "--jobs", "2", static_cast<char *>(nullptr));
         ::_exit(127);
     }
-    // The first worker that shows is killed mid-run.
+    // The first worker that has calculated for a while is killed mid-run: one killed before it
+    // took any work would cost nothing.
+    constexpr long WORKING_TICKS = 5;
     bool killed = false;
     for (int tries = 0; tries < 2000 && !killed; ++tries) {
         for (const pid_t worker : ChildrenOf(calc)) {
-            killed = ::kill(worker, SIGKILL) == 0;
-            break;
+            if (CpuTicksOf(worker) >= WORKING_TICKS) {
+                killed = ::kill(worker, SIGKILL) == 0;
+                break;
+            }
         }
         if (!killed) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
