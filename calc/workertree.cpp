@@ -5,6 +5,11 @@
 // once the pipe has ended. A worker forks with CLONE_PARENT, which makes the new one a child of
 // this process, not of the worker; clone is called directly as glibc has no fork with flags,
 // which is sound here since each worker is single-threaded and runs no fork handlers.
+//
+// The system puts a new process on a core as it makes it, and often on the busy one of the
+// process that forks it, where it waits for that one's time slice to end, a few milliseconds.
+// So the forking process moves each new worker to a core of its own before it first runs, and the
+// worker, once running there, may run on any core again.
 #include "workertree.h"
 
 #include <fcntl.h>
@@ -13,6 +18,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <new>
@@ -65,6 +71,52 @@ WorkerTree::~WorkerTree() {
     }
 }
 
+void WorkerTree::FindCores() {
+    cores.clear();
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return;
+    }
+    const int own = ::sched_getcpu();
+    size_t ownAt = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            if (cpu == own) {
+                ownAt = cores.size();
+            }
+            cores.push_back(cpu);
+        }
+    }
+    // Worker n on the n-th core after this process's own.
+    if (!cores.empty()) {
+        const auto firstCore = static_cast<std::ptrdiff_t>((ownAt + 1) % cores.size());
+        std::rotate(cores.begin(), cores.begin() + firstCore, cores.end());
+    }
+}
+
+pid_t WorkerTree::Fork(size_t number, bool sibling) {
+    const pid_t pid = sibling ? ForkSibling() : ::fork();
+    if (pid > 0) {
+        if (!cores.empty()) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cores[number % cores.size()], &one);
+            if (::sched_setaffinity(pid, sizeof one, &one) != 0) {
+                // It stays where the system put it.
+            }
+        }
+        PidSlots(pids)[number] = pid;
+    } else if (pid == 0 && !cores.empty()) {
+        // Widened once the forking process has put it on its core, or has plainly not.
+        for (int tries = 0; tries < 1000 && PidSlots(pids)[number].load() < 0; ++tries) {
+            ::sched_yield();
+        }
+        if (::sched_setaffinity(0, sizeof allowed, &allowed) != 0) {
+            // Kept to its one core: slower, never wrong.
+        }
+    }
+    return pid;
+}
+
 std::vector<int> WorkerTree::Start(const std::function<int(size_t number, int results)> &work,
                                    size_t pipeBytes) {
     std::vector<int> readEnds;
@@ -86,7 +138,8 @@ std::vector<int> WorkerTree::Start(const std::function<int(size_t number, int re
             // larger text waits for this process to read.
         }
     }
-    const pid_t first = ::fork();
+    FindCores();
+    const pid_t first = Fork(0, false);
     if (first == 0) {
         CloseEach(readEnds, 0, count);
         RunBranch(0, count, writeEnds, work);
@@ -96,7 +149,6 @@ std::vector<int> WorkerTree::Start(const std::function<int(size_t number, int re
         CloseEach(readEnds, 0, count);
         return {};
     }
-    PidSlots(pids)[0] = first;
     return readEnds;
 }
 
@@ -106,14 +158,11 @@ void WorkerTree::RunBranch(size_t first, size_t end, const std::vector<int> &wri
     // half to a new worker, and so on with the lower.
     while (end - first > 1) {
         const size_t middle = first + (end - first) / 2;
-        const pid_t pid = ForkSibling();
+        const pid_t pid = Fork(middle, true);
         if (pid == 0) {
             CloseEach(writeEnds, first, middle);
             first = middle;
             continue;
-        }
-        if (pid > 0) {
-            PidSlots(pids)[middle] = pid;
         }
         CloseEach(writeEnds, middle, end);
         end = middle;

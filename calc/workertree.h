@@ -5,6 +5,7 @@
 // still a child of this process, which waits for each and learns how it ended.
 #pragma once
 
+#include <sched.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -30,9 +31,15 @@ public:
     pid_t Pid(size_t number) const;
 
 private:
+    // The cores this process may run on, the one meant for worker n at n.
+    void FindCores();
+    // Forks worker number, which starts on its core; a sibling is a child of this one's parent.
+    pid_t Fork(size_t number, bool sibling);
     [[noreturn]] void RunBranch(size_t first, size_t end, const std::vector<int> &writeEnds,
                                 const std::function<int(size_t, int)> &work);
 
     size_t count;
+    cpu_set_t allowed{};
+    std::vector<int> cores;
     pid_t *pids = nullptr;  // shared: each written by the process that forked the worker
 };

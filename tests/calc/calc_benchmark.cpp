@@ -28,10 +28,10 @@ std::vector<const LocoRecord *> Designs(size_t count) {
     return designs;
 }
 
-// The CPU time this process has used, s.
-double CpuSeconds() {
+// The CPU time this process, or its workers that have ended, have used, s.
+double CpuSeconds(int who = RUSAGE_SELF) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     auto seconds = [](const timeval &t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
@@ -95,11 +95,13 @@ void BM_SweepCalculations(benchmark::State &state) {
     const auto workers = static_cast<unsigned>(state.range(1));
     Sweep sweep(state.range(0));
     const double cpuBefore = CpuSeconds();
+    const double workersBefore = CpuSeconds(RUSAGE_CHILDREN);
     double elapsed = 0;
     for (auto _ : state) {
         elapsed += sweep.Run(workers);
     }
     const double cpu = CpuSeconds() - cpuBefore;
+    const double workersCpu = CpuSeconds(RUSAGE_CHILDREN) - workersBefore;
     const double calculations =
         static_cast<double>(sweep.jobs.Count()) * static_cast<double>(state.iterations());
     const double rate = calculations / elapsed;
@@ -109,6 +111,9 @@ void BM_SweepCalculations(benchmark::State &state) {
     // What this process itself spends of a run: with workers, handing out chunks and taking
     // their texts in, which no worker can share.
     state.counters["runner CPU ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
+    // What the workers spend together, against one worker's time: how much slower each runs
+    // beside the others.
+    state.counters["workers CPU ms"] = workersCpu * 1e3 / static_cast<double>(state.iterations());
     state.counters["CSV MiB"] = static_cast<double>(sweep.bytes) / KIB_PER_MIB / KIB_PER_MIB;
     state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
     state.counters["worker peak MiB"] = PeakMiB(RUSAGE_CHILDREN);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,50 @@ TEST(WorkerTreeTest, EveryWorkerRunsOnceAsAChildOfTheRunner) {
         EXPECT_EQ(std::count(openFiles.begin(), openFiles.end(), openFiles[0]),
                   static_cast<long>(count));
     }
+}
+
+// Each worker starts on a core of its own, and is then free to run on any core the runner may:
+// none is left held to its first core, whether the runner may use every core or a user narrowed
+// them.
+TEST(WorkerTreeTest, EveryWorkerMayRunOnEveryCoreOfTheRunner) {
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            cores.push_back(cpu);
+        }
+    }
+    for (size_t narrowedTo : {cores.size(), std::min<size_t>(2, cores.size()), size_t{1}}) {
+        SCOPED_TRACE(testing::Message() << narrowedTo << " cores");
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        for (size_t i = 0; i < narrowedTo; ++i) {
+            CPU_SET(cores[i], &allowed);
+        }
+        ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
+        constexpr size_t WORKERS = 7;
+        WorkerTree tree(WORKERS);
+        const std::vector<int> results = tree.Start(
+            [&allowed](size_t, int fd) {
+                cpu_set_t own;
+                const bool read = ::sched_getaffinity(0, sizeof own, &own) == 0;
+                ::close(fd);
+                return read && CPU_EQUAL(&own, &allowed) ? 0 : 1;
+            },
+            65536);
+        ASSERT_EQ(results.size(), WORKERS);
+        for (size_t number = 0; number < WORKERS; ++number) {
+            char end;
+            EXPECT_EQ(::read(results[number], &end, 1), 0);
+            ::close(results[number]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(tree.Pid(number), &status, 0), tree.Pid(number)) << number;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "worker " << number << " is held to fewer cores";
+        }
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
 }
 
 }  // namespace
