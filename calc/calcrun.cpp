@@ -149,6 +149,7 @@ struct Worker {
     size_t number = 0;     // its number on the board and in the tree
     int results = -1;      // the read end of the pipe that brings its chunks back
     std::string received;  // of the chunks it sends, what has not made a whole one yet
+    bool awaited = false;  // waited for here, or given up on
 };
 
 // In a worker: calculates each chunk it takes off the board until none is left; the status
@@ -276,9 +277,9 @@ public:
             if (worker->results >= 0) {
                 Drain(worker->results);
                 CloseFd(worker->results);
-                if (tree.Pid(worker->number) > 0) {
-                    AwaitProcess(tree.Pid(worker->number));
-                }
+            }
+            if (!worker->awaited && tree.Pid(worker->number) > 0) {
+                AwaitProcess(tree.Pid(worker->number));
             }
         }
         return written;
@@ -321,16 +322,24 @@ private:
     }
 
     // A worker whose pipe ended, or, ended here, one whose pipe failed or brought what is not a
-    // chunk it took: the chunks it took and did not send get the reason.
+    // chunk it took: the chunks it took and did not send get the reason. One that sent all it
+    // took is waited for at the end, so that the chunks still to come are not kept waiting.
     void Lost(Worker &worker, bool pipeEnded) {
         CloseFd(worker.results);
+        const std::vector<uint64_t> unsent = board->TakenBy(worker.number, nextToWrite);
         const pid_t pid = tree.Pid(worker.number);
+        if (pipeEnded && std::all_of(unsent.begin(), unsent.end(), [this](uint64_t chunk) {
+                return held.count(chunk) != 0;
+            })) {
+            return;
+        }
         bool ending = pid > 0;
         if (!pipeEnded && ending && ::kill(pid, SIGKILL) != 0 && errno != ESRCH) {
             ending = false;  // a worker that cannot be ended is not waited for
         }
         const int status = ending ? AwaitProcess(pid) : 0;
-        for (uint64_t chunk : board->TakenBy(worker.number, nextToWrite)) {
+        worker.awaited = true;
+        for (uint64_t chunk : unsent) {
             if (held.count(chunk) != 0) {
                 continue;
             }

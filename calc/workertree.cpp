@@ -139,13 +139,24 @@ std::vector<int> WorkerTree::Start(const std::function<int(size_t number, int re
         }
     }
     FindCores();
-    const pid_t first = Fork(0, false);
-    if (first == 0) {
-        CloseEach(readEnds, 0, count);
-        RunBranch(0, count, writeEnds, work);
+    // This process starts a worker for the upper half of the workers, another for the upper half
+    // of the rest, and so on down to worker 0; each starts those of its part the same way. So
+    // every worker has about as many to fork as any other, and all work from about one moment.
+    bool started = false;
+    for (size_t end = count; end > 0;) {
+        const size_t middle = end / 2;
+        const pid_t pid = Fork(middle, false);
+        if (pid == 0) {
+            CloseEach(readEnds, 0, count);
+            CloseEach(writeEnds, 0, middle);
+            CloseEach(writeEnds, end, count);
+            RunBranch(middle, end, writeEnds, work);
+        }
+        started = started || pid > 0;
+        end = middle;
     }
     CloseEach(writeEnds, 0, count);
-    if (first < 0) {
+    if (!started) {
         CloseEach(readEnds, 0, count);
         return {};
     }

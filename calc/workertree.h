@@ -1,8 +1,9 @@
 // Starting a batch's worker processes side by side: a fork copies this process's mappings,
 // which with the libraries loaded takes long enough that forking every worker from here, one
-// after the other, keeps the last ones waiting. This process forks the first worker only; each
-// new worker forks half of those it is to start, and so on, before it works. Every worker is
-// still a child of this process, which waits for each and learns how it ended.
+// after the other, keeps the last ones waiting. This process forks a worker that is to start half
+// of them, then one for half the rest, and so on; each new worker forks half of those it is to
+// start, and so on, before it works. Every worker is still a child of this process, which waits
+// for each and learns how it ended.
 #pragma once
 
 #include <sched.h>
