@@ -30,7 +30,8 @@
 namespace {
 
 constexpr size_t CHUNK_JOBS = 256;       // jobs a worker takes at a time
-constexpr size_t WINDOW_PER_WORKER = 4;  // chunks out or held, per worker
+constexpr size_t TAIL_CHUNK_JOBS = 32;   // the least, at the end of a run
+constexpr size_t WINDOW_PER_WORKER = 4;  // whole chunks' jobs out or held, per worker
 // A worker's pipe: room for a chunk's text in any form, so that a worker seldom waits for this
 // process to read; and as much read at a time.
 constexpr size_t PIPE_BYTES = 256 * 1024;
@@ -154,17 +155,16 @@ struct Worker {
 
 // In a worker: calculates each chunk it takes off the board until none is left; the status
 // to end with.
-int RunWorker(ChunkCalculator &calculator, ChunkBoard &board, size_t jobCount, size_t number,
-              pid_t runner, int results) {
+int RunWorker(ChunkCalculator &calculator, ChunkBoard &board, const std::vector<size_t> &starts,
+              size_t number, pid_t runner, int results) {
     bool sent = true;
     while (sent) {
         const uint64_t chunk = board.Take(number, runner);
         if (chunk == NO_CHUNK) {
             break;
         }
-        const size_t first = chunk * CHUNK_JOBS;
-        const size_t end = std::min(jobCount, first + CHUNK_JOBS);
-        const std::string text = EncodeChunk(chunk, calculator.Calculate(first, end));
+        const std::string text =
+            EncodeChunk(chunk, calculator.Calculate(starts[chunk], starts[chunk + 1]));
         sent = WriteWholeBuffer(results, text.data(), text.size()) == FileFault::None;
     }
     sent = ::close(results) == 0 && sent;
@@ -208,15 +208,17 @@ std::string EndText(int status) {
 // chunk order, moving the board's window on as it does.
 class ChunkDealer {
 public:
-    ChunkDealer(ChunkCalculator &chunkCalculator, const CalcOutput &calcOutput, size_t jobs,
-                size_t workerCount, uint64_t window)
+    ChunkDealer(ChunkCalculator &chunkCalculator, const CalcOutput &calcOutput,
+                std::vector<size_t> chunkStarts, size_t workerCount, size_t windowJobs)
         : calculator(chunkCalculator),
           output(calcOutput),
-          jobCount(jobs),
-          chunkCount((jobs + CHUNK_JOBS - 1) / CHUNK_JOBS),
+          starts(std::move(chunkStarts)),
+          chunkCount(starts.size() - 1),
+          window(windowJobs),
           tree(workerCount) {
         if (workerCount > 0) {
-            board.emplace(chunkCount, window);
+            // The most chunks that fit the window's jobs, the smallest at the end.
+            board.emplace(chunkCount, window / TAIL_CHUNK_JOBS + 1, Limit(0));
             if (!board->Ready()) {
                 board.reset();
             }
@@ -228,10 +230,11 @@ public:
     bool Run() {
         if (toStart > 0) {
             const pid_t runner = ::getpid();
-            const std::vector<int> results =
-                tree.Start([this, runner](size_t number, int fd) {
-                    return RunWorker(calculator, *board, jobCount, number, runner, fd);
-                }, PIPE_BYTES);
+            const std::vector<int> results = tree.Start(
+                [this, runner](size_t number, int fd) {
+                    return RunWorker(calculator, *board, starts, number, runner, fd);
+                },
+                PIPE_BYTES);
             block = std::make_unique<char[]>(PIPE_BYTES);
             for (size_t number = 0; number < results.size(); ++number) {
                 auto worker = std::make_unique<Worker>();
@@ -287,8 +290,17 @@ public:
 
 private:
     ChunkOutput Calculate(uint64_t chunk) {
-        const size_t first = chunk * CHUNK_JOBS;
-        return calculator.Calculate(first, std::min(jobCount, first + CHUNK_JOBS));
+        return calculator.Calculate(starts[chunk], starts[chunk + 1]);
+    }
+
+    // The first chunk that ends a window or more past the start of chunk firstUnwritten.
+    uint64_t Limit(uint64_t firstUnwritten) const {
+        if (firstUnwritten >= chunkCount) {
+            return chunkCount;
+        }
+        const auto ends =
+            std::upper_bound(starts.begin(), starts.end(), starts[firstUnwritten] + window);
+        return std::max<uint64_t>(firstUnwritten + 1, (ends - starts.begin()) - 1);
     }
 
     bool AnyWorking() const {
@@ -343,8 +355,8 @@ private:
             if (held.count(chunk) != 0) {
                 continue;
             }
-            const size_t first = chunk * CHUNK_JOBS;
-            const size_t end = std::min(jobCount, first + CHUNK_JOBS);
+            const size_t first = starts[chunk];
+            const size_t end = starts[chunk + 1];
             if (output.unfinished != nullptr) {
                 *output.unfinished += end - first;
             }
@@ -370,14 +382,15 @@ private:
             ++nextToWrite;
         }
         if (nextToWrite != before && board) {
-            board->Written(nextToWrite);
+            board->Written(nextToWrite, Limit(nextToWrite));
         }
     }
 
     ChunkCalculator &calculator;
     const CalcOutput &output;
-    size_t jobCount;
+    std::vector<size_t> starts;  // of each chunk, and the end of the last
     uint64_t chunkCount;
+    size_t window;  // jobs
     WorkerTree tree;
     std::optional<ChunkBoard> board;  // only when there are workers
     size_t toStart;
@@ -404,21 +417,39 @@ FiringData CalcJobs::Firing(size_t job) const {
     return data;
 }
 
+std::vector<size_t> ChunkStarts(size_t jobCount, size_t workers) {
+    std::vector<size_t> starts;
+    for (size_t first = 0; first < jobCount;) {
+        starts.push_back(first);
+        const size_t left = jobCount - first;
+        size_t size = CHUNK_JOBS;
+        if (workers > 1) {
+            // A share of what is left that lets each worker take a couple more.
+            size = std::clamp(left / (2 * workers), TAIL_CHUNK_JOBS, CHUNK_JOBS);
+        }
+        first += std::min(size, left);
+    }
+    starts.push_back(jobCount);
+    return starts;
+}
+
 bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output,
                  size_t window) {
     if (workers == 0) {
         workers = CoresAvailable();
     }
     ChunkCalculator calculator(jobs, output);
-    const size_t chunks = (jobs.Count() + CHUNK_JOBS - 1) / CHUNK_JOBS;
+    const size_t fullChunks = (jobs.Count() + CHUNK_JOBS - 1) / CHUNK_JOBS;
     size_t forked = 0;
-    if (workers > 1 && chunks > 1) {
+    if (workers > 1 && fullChunks > 1) {
         // Output still buffered here would be written again by each child.
         std::fflush(nullptr);
-        forked = std::min<size_t>(workers, chunks);
+        forked = std::min<size_t>(workers, fullChunks);
     }
     if (window == 0) {
         window = WINDOW_PER_WORKER * forked;
     }
-    return ChunkDealer(calculator, output, jobs.Count(), forked, window).Run();
+    return ChunkDealer(calculator, output, ChunkStarts(jobs.Count(), forked), forked,
+                       window * CHUNK_JOBS)
+        .Run();
 }

@@ -42,11 +42,16 @@ struct CalcOutput {
     size_t *unfinished = nullptr;
 };
 
+// The first job of each chunk of a run on the given number of workers, and the run's end: chunks
+// of 256 jobs, and towards the end of a run on several, smaller ones, so that the workers end
+// close together.
+std::vector<size_t> ChunkStarts(size_t jobCount, size_t workers);
+
 // Calculates every job in the given number of worker processes (0: one per core this process
 // may run on; 1: in this process) and hands the output its texts. The steam table must be
 // loaded. A worker that cannot be started leaves its work to the others, or to this process;
-// the jobs a worker had when it ended abnormally get an error. No worker takes a chunk of jobs
-// window chunks or more past the first one not yet written (0: four a worker). false when
+// the jobs a worker had when it ended abnormally get an error. No worker takes a job that lies
+// window x 256 jobs or more past the first one not yet written (0: 4 x 256 a worker). false when
 // output.write refused.
 bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output,
                  size_t window = 0);

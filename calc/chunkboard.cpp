@@ -49,7 +49,7 @@ struct ChunkBoard::Shared {
     std::atomic<uint64_t> *Entries() { return reinterpret_cast<std::atomic<uint64_t> *>(this + 1); }
 };
 
-ChunkBoard::ChunkBoard(uint64_t chunkCount, uint64_t chunkWindow)
+ChunkBoard::ChunkBoard(uint64_t chunkCount, uint64_t chunkWindow, uint64_t firstLimit)
     : chunks(chunkCount),
       window(std::max<uint64_t>(1, std::min(chunkWindow, chunkCount))),
       bytes(sizeof(Shared) + window * sizeof(std::atomic<uint64_t>)) {
@@ -60,7 +60,7 @@ ChunkBoard::ChunkBoard(uint64_t chunkCount, uint64_t chunkWindow)
         return;
     }
     shared = new (memory) Shared;
-    shared->limit = window;
+    shared->limit = firstLimit > 0 ? std::min(firstLimit, window) : window;
     std::atomic<uint64_t> *entries = shared->Entries();
     for (uint64_t i = 0; i < window; ++i) {
         new (&entries[i]) std::atomic<uint64_t>(0);
@@ -110,7 +110,12 @@ uint64_t ChunkBoard::Take(size_t worker, pid_t runner) {
 }
 
 void ChunkBoard::Written(uint64_t firstUnwritten) {
-    shared->limit.store(firstUnwritten + window);
+    Written(firstUnwritten, firstUnwritten + window);
+}
+
+void ChunkBoard::Written(uint64_t firstUnwritten, uint64_t limit) {
+    // Past the ring the entries still hold chunks not yet written.
+    shared->limit.store(std::min(limit, firstUnwritten + window));
     WakeWaiting();
 }
 

@@ -14,8 +14,8 @@ constexpr uint64_t NO_CHUNK = UINT64_MAX;
 class ChunkBoard {
 public:
     // A board for chunkCount chunks, of which a worker takes none a window or more past the
-    // first one not yet written.
-    ChunkBoard(uint64_t chunkCount, uint64_t window);
+    // first one not yet written, nor, while firstLimit is given, from firstLimit on.
+    ChunkBoard(uint64_t chunkCount, uint64_t window, uint64_t firstLimit = 0);
     ~ChunkBoard();
     ChunkBoard(const ChunkBoard &) = delete;
     ChunkBoard &operator=(const ChunkBoard &) = delete;
@@ -27,8 +27,10 @@ public:
     // chunk is taken, the run stopped or the runner, process runner, is gone.
     uint64_t Take(size_t worker, pid_t runner);
 
-    // In the runner: the chunks before firstUnwritten are written, which moves the window on.
+    // In the runner: the chunks before firstUnwritten are written, which moves the window on;
+    // with a limit, none from it on is to be taken yet.
     void Written(uint64_t firstUnwritten);
+    void Written(uint64_t firstUnwritten, uint64_t limit);
     // In the runner: no more chunks are to be taken.
     void Stop();
     // In the runner: the chunks from firstUnwritten on that worker has taken, of a worker that

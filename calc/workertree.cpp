@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <new>
 
@@ -106,8 +107,10 @@ pid_t WorkerTree::Fork(size_t number, bool sibling) {
         }
         PidSlots(pids)[number] = pid;
     } else if (pid == 0 && !cores.empty()) {
-        // Widened once the forking process has put it on its core, or has plainly not.
-        for (int tries = 0; tries < 1000 && PidSlots(pids)[number].load() < 0; ++tries) {
+        // Widened once the forking process has put it on its core; one that has not in a tenth
+        // of a second, being stopped or ended, may leave it there.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (PidSlots(pids)[number].load() < 0 && std::chrono::steady_clock::now() < giveUp) {
             ::sched_yield();
         }
         if (::sched_setaffinity(0, sizeof allowed, &allowed) != 0) {

@@ -44,20 +44,28 @@ TEST(ChunkBoardTest, AWindowWiderThanTheRunTakesEveryChunk) {
     EXPECT_EQ(board.TakenBy(0, 0), (std::vector<uint64_t>{0, 1}));
 }
 
-// A worker process past the window waits until the runner moves it on or stops the run.
+// A worker process past the window, or past a narrower limit, waits until the runner moves it on
+// or stops the run; a limit past the window does not widen it.
 TEST(ChunkBoardTest, AWorkerPastTheWindowWaitsForIt) {
     struct Case {
         const char *name;
+        uint64_t window;
+        uint64_t firstLimit;
+        std::function<void(ChunkBoard &)> hold;  // before the worker is seen waiting
         std::function<void(ChunkBoard &)> release;
         uint64_t taken;  // what the waiting worker then takes
     };
+    auto nothing = [](ChunkBoard &) {};
     const Case cases[] = {
-        {"written", [](ChunkBoard &board) { board.Written(1); }, 1},
-        {"stopped", [](ChunkBoard &board) { board.Stop(); }, NO_CHUNK},
+        {"written", 1, 0, nothing, [](ChunkBoard &board) { board.Written(1); }, 1},
+        {"stopped", 1, 0, nothing, [](ChunkBoard &board) { board.Stop(); }, NO_CHUNK},
+        {"limit", 3, 1, nothing, [](ChunkBoard &board) { board.Written(0, 2); }, 1},
+        {"limit past the window", 1, 0, [](ChunkBoard &board) { board.Written(0, 3); },
+         [](ChunkBoard &board) { board.Written(1, 3); }, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ChunkBoard board(4, 1);
+        ChunkBoard board(4, c.window, c.firstLimit);
         ASSERT_TRUE(board.Ready());
         ASSERT_EQ(board.Take(0, ::getppid()), 0u);
         int taken[2];
@@ -70,6 +78,7 @@ TEST(ChunkBoardTest, AWorkerPastTheWindowWaitsForIt) {
             ::_exit(::write(taken[1], &chunk, sizeof chunk) == sizeof chunk ? 0 : 1);
         }
         ::close(taken[1]);
+        c.hold(board);
         pollfd waiting{taken[0], POLLIN, 0};
         EXPECT_EQ(::poll(&waiting, 1, 200), 0) << "took a chunk past the window";
         c.release(board);

@@ -6,6 +6,7 @@
 #include "designfile.h"
 #include "sample_designs.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +18,21 @@
 
 namespace {
 
-constexpr size_t CHUNK_JOBS = 256;               // as the runner hands them out
+constexpr size_t CHUNK_JOBS = 256;               // as the runner hands them out, but at the end
 constexpr size_t KILLED_FIRST = 2 * CHUNK_JOBS;  // the first job of the chunk whose worker dies
+
+// The chunks of a run on the given workers (0: a worker a core), as the runner makes them.
+std::vector<size_t> RunChunks(const CalcJobs &jobs, unsigned workers) {
+    if (workers == 0) {
+        cpu_set_t allowed;
+        workers = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                      ? static_cast<unsigned>(CPU_COUNT(&allowed))
+                      : 1;
+    }
+    const size_t whole = (jobs.Count() + CHUNK_JOBS - 1) / CHUNK_JOBS;
+    return ChunkStarts(jobs.Count(),
+                       workers > 1 && whole > 1 ? std::min<size_t>(workers, whole) : 0);
+}
 
 class CalcRunTest : public CalcFolderTest {
 protected:
@@ -38,17 +52,28 @@ protected:
             << error;
     }
 
-    // The CSV rows of every job, calculated one by one without the runner, a text a chunk.
-    static std::vector<std::string> ExpectedChunks(const CalcJobs &jobs,
-                                                   std::vector<PlotStep> *plotted) {
-        std::vector<std::string> chunks;
-        for (size_t first = 0; first < jobs.Count(); first += CHUNK_JOBS) {
-            std::vector<DesignResult> results;
-            for (size_t job = first; job < std::min(jobs.Count(), first + CHUNK_JOBS); ++job) {
-                results.push_back(CalculateDesign(jobs.Design(job), jobs.Firing(job)));
+    // The CSV rows of every job, calculated one by one without the runner.
+    static std::vector<DesignResult> ExpectedResults(const CalcJobs &jobs,
+                                                     std::vector<PlotStep> *plotted) {
+        std::vector<DesignResult> results;
+        for (size_t job = 0; job < jobs.Count(); ++job) {
+            results.push_back(CalculateDesign(jobs.Design(job), jobs.Firing(job)));
+            if (plotted != nullptr) {
                 plotted->push_back(PlotStepOf(results.back(), FIRING_LOADING));
             }
-            chunks.push_back(FormatCsvRows(results, FIRING_LOADING));
+        }
+        return results;
+    }
+
+    // Their rows, a text a chunk.
+    static std::vector<std::string> ChunkTexts(const std::vector<DesignResult> &results,
+                                               const std::vector<size_t> &starts) {
+        std::vector<std::string> chunks;
+        for (size_t chunk = 0; chunk + 1 < starts.size(); ++chunk) {
+            chunks.push_back(
+                FormatCsvRows({results.begin() + static_cast<std::ptrdiff_t>(starts[chunk]),
+                               results.begin() + static_cast<std::ptrdiff_t>(starts[chunk + 1])},
+                              FIRING_LOADING));
         }
         return chunks;
     }
@@ -77,13 +102,14 @@ TEST_F(CalcRunTest, WorkersWriteWhatOneProcessWritesInJobOrder) {
     const CalcJobs jobs(designs, options);
     ASSERT_EQ(jobs.Count(), records.size() * 1491);
     std::vector<PlotStep> expectedPlot;
-    const std::vector<std::string> expected = ExpectedChunks(jobs, &expectedPlot);
+    const std::vector<DesignResult> results = ExpectedResults(jobs, &expectedPlot);
     struct Case {
         unsigned workers;
         size_t window;  // chunks; 0 for the runner's own
     };
     for (const Case &c : {Case{1, 0}, Case{3, 0}, Case{0, 0}, Case{4, 1}, Case{5, 3}}) {
         SCOPED_TRACE(testing::Message() << c.workers << " workers, window " << c.window);
+        const std::vector<std::string> expected = ChunkTexts(results, RunChunks(jobs, c.workers));
         std::vector<std::string> written;
         std::vector<PlotStep> plotted;
         CalcOutput output = CsvInto(written);
@@ -99,6 +125,7 @@ TEST_F(CalcRunTest, WorkersWriteWhatOneProcessWritesInJobOrder) {
         EXPECT_TRUE(NoChildLeft());
     }
     // Each line the design's name, then its firing data, the swept loading last of them.
+    const std::vector<std::string> expected = ChunkTexts(results, {0, jobs.Count()});
     EXPECT_EQ(expected.front().rfind("Brackenmoor 4-6-0,1.5,6,13000,1.0,50,1.0,", 0), 0u);
     EXPECT_NE(expected.back().find("Broken,1.5,6,13000,1.0,50,150.0,,"), std::string::npos);
     EXPECT_NE(expected.back().find("Data missing at Grate area"), std::string::npos);
@@ -106,9 +133,10 @@ TEST_F(CalcRunTest, WorkersWriteWhatOneProcessWritesInJobOrder) {
 
 TEST_F(CalcRunTest, AWorkerEndingAbnormallyCostsOnlyItsChunk) {
     const CalcJobs jobs(designs, options);
-    std::vector<PlotStep> expectedPlot;
-    std::vector<std::string> expected = ExpectedChunks(jobs, &expectedPlot);
-    std::vector<DesignResult> failed(CHUNK_JOBS);
+    const std::vector<size_t> starts = RunChunks(jobs, 4);
+    ASSERT_EQ(starts[2], KILLED_FIRST);
+    std::vector<std::string> expected = ChunkTexts(ExpectedResults(jobs, nullptr), starts);
+    std::vector<DesignResult> failed(starts[3] - starts[2]);
     for (size_t i = 0; i < failed.size(); ++i) {
         failed[i].name = DesignName(jobs.Design(KILLED_FIRST + i));
         failed[i].firing = jobs.Firing(KILLED_FIRST + i);
@@ -137,7 +165,7 @@ TEST_F(CalcRunTest, AWorkerEndingAbnormallyCostsOnlyItsChunk) {
         output.unfinished = &unfinished;
         ASSERT_TRUE(RunCalcJobs(jobs, 4, output, window));
         EXPECT_TRUE(NoChildLeft());
-        EXPECT_EQ(unfinished, CHUNK_JOBS);
+        EXPECT_EQ(unfinished, failed.size());
         EXPECT_TRUE(written == expected);
     }
 }
@@ -157,6 +185,38 @@ TEST_F(CalcRunTest, ARefusedWriteEndsTheRun) {
         EXPECT_EQ(calls, 3u);
         EXPECT_TRUE(NoChildLeft());
     }
+}
+
+// A run's chunks take every job once, in order; on several workers they grow smaller towards the
+// end, down to a least size, so that the workers end close together.
+TEST(ChunkStartsTest, EveryJobOnceAndSmallerChunksAtTheEnd) {
+    struct Case {
+        size_t jobs;
+        size_t workers;
+    };
+    for (const Case &c : {Case{0, 4}, Case{1, 4}, Case{255, 0}, Case{257, 0}, Case{77'336, 0},
+                          Case{77'336, 15}, Case{1'000, 15}, Case{13'419, 4}, Case{386'680, 64}}) {
+        SCOPED_TRACE(testing::Message() << c.jobs << " jobs, " << c.workers << " workers");
+        const std::vector<size_t> starts = ChunkStarts(c.jobs, c.workers);
+        ASSERT_FALSE(starts.empty());
+        EXPECT_EQ(starts.front(), 0u);
+        EXPECT_EQ(starts.back(), c.jobs);
+        for (size_t chunk = 0; chunk + 1 < starts.size(); ++chunk) {
+            const size_t size = starts[chunk + 1] - starts[chunk];
+            ASSERT_GT(size, 0u) << chunk;
+            ASSERT_LE(size, CHUNK_JOBS) << chunk;
+            if (chunk + 2 < starts.size()) {
+                const size_t next = starts[chunk + 2] - starts[chunk + 1];
+                ASSERT_LE(next, size) << "a chunk larger than the one before, " << chunk;
+                ASSERT_GE(size, c.workers > 1 ? 32u : CHUNK_JOBS) << chunk;
+            }
+        }
+    }
+    // On one worker every chunk but the last is whole; on several the last ones are the least.
+    EXPECT_EQ(ChunkStarts(77'336, 0).size(), 77'336 / CHUNK_JOBS + 2);
+    const std::vector<size_t> fifteen = ChunkStarts(77'336, 15);
+    EXPECT_EQ(fifteen[1], CHUNK_JOBS);
+    EXPECT_EQ(fifteen.end()[-2] - fifteen.end()[-3], 32u);
 }
 
 TEST_F(CalcRunTest, MoreWorkersThanJobsAndNoJobs) {
