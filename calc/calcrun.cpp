@@ -11,6 +11,7 @@
 #include "newfile.h"
 #include "workertree.h"
 
+#include <malloc.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -444,6 +445,9 @@ bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &outpu
     if (workers > 1 && fullChunks > 1) {
         // Output still buffered here would be written again by each child.
         std::fflush(nullptr);
+        // Freed memory handed back, so that no worker copies its page tables nor tears them
+        // down as it ends.
+        ::malloc_trim(0);
         forked = std::min<size_t>(workers, fullChunks);
     }
     if (window == 0) {
