@@ -1,7 +1,8 @@
 // Calculations per second of korvel-calc's sweep of the sample designs, as CSV, on one worker and
 // on every core, the speed-up between them and the peak memory: the eight samples, and the
 // samples five times over. The speed-up is taken from runs on one worker and on every core in
-// turn, as this machine's speed for one thread drifts by a third from minute to minute.
+// turn, as this machine's speed for one thread drifts by a third from minute to minute, beside
+// the ceiling that the workers' own CPU time sets it.
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "sample_designs.h"
@@ -10,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -129,19 +132,63 @@ void BM_SweepSpeedUp(benchmark::State &state) {
     Sweep sweep(state.range(0));
     double oneWorker = 0;
     double everyCore = 0;
+    const double workersBefore = CpuSeconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
         oneWorker += sweep.Run(1);
         const double run = sweep.Run(0);
         everyCore += run;
         state.SetIterationTime(run);
     }
+    const double workersCpu = CpuSeconds(RUSAGE_CHILDREN) - workersBefore;
     const auto runs = static_cast<double>(state.iterations());
     state.counters["calculations"] = static_cast<double>(sweep.jobs.Count());
     state.counters["workers"] = Cores();
     state.counters["one worker ms"] = oneWorker * 1e3 / runs;
     state.counters["every core ms"] = everyCore * 1e3 / runs;
     state.counters["speed-up"] = oneWorker / everyCore;
+    // The speed-up were starting and ending the workers free: the workers' CPU time spread over
+    // every core against the one worker's time.
+    state.counters["ceiling"] = Cores() * oneWorker / workersCpu;
     state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
+}
+
+// The same sweep calculated whole by one process on every core at once, against one process
+// alone: how much slower a core calculates while every core is busy bounds any speed-up on this
+// machine, whatever the runner does.
+void BM_MachineCeiling(benchmark::State &state) {
+    if (!LoadSteamTable(KORVEL_STEAM_FILE)) {
+        state.SkipWithError("no steam table");
+        return;
+    }
+    Sweep sweep(state.range(0));
+    double alone = 0;
+    double together = 0;
+    for (auto _ : state) {
+        alone += sweep.Run(1);
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<pid_t> copies;
+        for (unsigned core = 0; core < Cores(); ++core) {
+            const pid_t copy = ::fork();
+            if (copy == 0) {
+                sweep.Run(1);
+                ::_exit(0);
+            }
+            copies.push_back(copy);
+        }
+        for (const pid_t copy : copies) {
+            if (copy > 0) {
+                ::waitpid(copy, nullptr, 0);
+            }
+        }
+        const double run =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        together += run;
+        state.SetIterationTime(run);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["alone ms"] = alone * 1e3 / runs;
+    state.counters["every core at once ms"] = together * 1e3 / runs;
+    state.counters["ceiling"] = Cores() * alone / together;
 }
 
 void SweepArgs(benchmark::internal::Benchmark *benchmark) {
@@ -162,6 +209,13 @@ BENCHMARK(BM_SweepSpeedUp)
     ->ArgName("designs")
     ->Arg(8)
     ->Arg(40)
+    ->UseManualTime()
+    ->MinTime(5)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_MachineCeiling)
+    ->ArgName("designs")
+    ->Arg(8)
     ->UseManualTime()
     ->MinTime(5)
     ->Unit(benchmark::kMillisecond);
