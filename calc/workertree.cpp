@@ -51,7 +51,7 @@ void CloseEach(const std::vector<int> &fds, size_t first, size_t end) {
 
 }  // namespace
 
-WorkerTree::WorkerTree(size_t workers) : count(workers) {
+WorkerTree::WorkerTree(size_t workers, pid_t (*fork)()) : count(workers), forkHere(fork) {
     if (count == 0) {
         return;
     }
@@ -95,7 +95,7 @@ void WorkerTree::FindCores() {
 }
 
 pid_t WorkerTree::Fork(size_t number, bool sibling) {
-    const pid_t pid = sibling ? ForkSibling() : ::fork();
+    const pid_t pid = sibling ? ForkSibling() : forkHere();
     if (pid > 0) {
         if (!cores.empty()) {
             cpu_set_t one;

@@ -8,6 +8,7 @@
 
 #include <sched.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <functional>
@@ -15,7 +16,8 @@
 
 class WorkerTree {
 public:
-    explicit WorkerTree(size_t count);
+    // forkHere makes the workers this process forks itself; a test may make it fail.
+    explicit WorkerTree(size_t count, pid_t (*forkHere)() = ::fork);
     ~WorkerTree();
     WorkerTree(const WorkerTree &) = delete;
     WorkerTree &operator=(const WorkerTree &) = delete;
@@ -24,7 +26,7 @@ public:
     // read end is the n-th of those returned, and ends with the status it returns. A worker
     // that could not be started has the read end of a pipe that has already ended. Each pipe
     // holds pipeBytes where the system allows. In a worker, never returns. Nothing when the
-    // pipes, the shared memory or the first worker could not be had.
+    // pipes or the shared memory could not be had, or none of the workers this process forks.
     std::vector<int> Start(const std::function<int(size_t number, int results)> &work,
                            size_t pipeBytes);
 
@@ -40,6 +42,7 @@ private:
                                 const std::function<int(size_t, int)> &work);
 
     size_t count;
+    pid_t (*forkHere)();
     cpu_set_t allowed{};
     std::vector<int> cores;
     pid_t *pids = nullptr;  // shared: each written by the process that forked the worker

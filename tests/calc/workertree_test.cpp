@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
 
@@ -56,6 +58,78 @@ TEST(WorkerTreeTest, EveryWorkerRunsOnceAsAChildOfTheRunner) {
         EXPECT_EQ(std::count(openFiles.begin(), openFiles.end(), openFiles[0]),
                   static_cast<long>(count));
     }
+}
+
+// A fork of the starting process that fails leaves unstarted the workers it was to start: their
+// pipes have ended at once and they have no process, while every other worker runs once. With
+// none of its forks made, there are no workers at all.
+int forkCalls = 0;
+int failingCall = 0;  // 0: every one
+
+pid_t FailingFork() {
+    ++forkCalls;
+    if (failingCall == 0 || forkCalls == failingCall) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return ::fork();
+}
+
+TEST(WorkerTreeTest, AFailedForkLeavesItsPartUnstarted) {
+    constexpr size_t WORKERS = 15;  // this process starts 7-14, 3-6, 1-2 and 0
+    struct Case {
+        int failingCall;
+        size_t firstUnstarted;
+        size_t endUnstarted;
+    };
+    for (const Case &c : {Case{1, 7, 15}, Case{2, 3, 7}, Case{4, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "fork " << c.failingCall << " fails");
+        forkCalls = 0;
+        failingCall = c.failingCall;
+        // The started workers wait at a gate while the unstarted ones' pipes are looked at.
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        WorkerTree tree(WORKERS, FailingFork);
+        const std::vector<int> results = tree.Start(
+            [&gate](size_t number, int fd) {
+                ::close(gate[1]);
+                char open;
+                const bool passed = ::read(gate[0], &open, 1) == 0;
+                return passed && ::write(fd, &number, sizeof number) == sizeof number ? 0 : 1;
+            },
+            65536);
+        ::close(gate[0]);
+        ASSERT_EQ(results.size(), WORKERS);
+        for (size_t number = c.firstUnstarted; number < c.endUnstarted; ++number) {
+            pollfd ended{results[number], POLLIN, 0};
+            ASSERT_EQ(::poll(&ended, 1, 5000), 1) << number << "'s pipe has not ended";
+            char more;
+            EXPECT_EQ(::read(results[number], &more, 1), 0) << number;
+            EXPECT_EQ(tree.Pid(number), -1) << number;
+        }
+        ::close(gate[1]);
+        for (size_t number = 0; number < WORKERS; ++number) {
+            if (number >= c.firstUnstarted && number < c.endUnstarted) {
+                ::close(results[number]);
+                continue;
+            }
+            size_t sent = WORKERS;
+            EXPECT_EQ(::read(results[number], &sent, sizeof sent),
+                      static_cast<ssize_t>(sizeof sent))
+                << number;
+            ::close(results[number]);
+            EXPECT_EQ(sent, number);
+            int status = 0;
+            ASSERT_EQ(::waitpid(tree.Pid(number), &status, 0), tree.Pid(number)) << number;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << number;
+        }
+    }
+    forkCalls = 0;
+    failingCall = 0;
+    WorkerTree none(WORKERS, FailingFork);
+    EXPECT_TRUE(none.Start([](size_t, int) { return 0; }, 65536).empty());
+    EXPECT_EQ(forkCalls, 4);
+    EXPECT_TRUE(::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD) << "a worker was left";
 }
 
 // Each worker starts on a core of its own, and is then free to run on any core the runner may:
