@@ -340,12 +340,12 @@ private:
     void Lost(Worker &worker, bool pipeEnded) {
         CloseFd(worker.results);
         const std::vector<uint64_t> unsent = board->TakenBy(worker.number, nextToWrite);
-        const pid_t pid = tree.Pid(worker.number);
         if (pipeEnded && std::all_of(unsent.begin(), unsent.end(), [this](uint64_t chunk) {
                 return held.count(chunk) != 0;
             })) {
             return;
         }
+        const pid_t pid = tree.Pid(worker.number);
         bool ending = pid > 0;
         if (!pipeEnded && ending && ::kill(pid, SIGKILL) != 0 && errno != ESRCH) {
             ending = false;  // a worker that cannot be ended is not waited for
@@ -434,21 +434,23 @@ std::vector<size_t> ChunkStarts(size_t jobCount, size_t workers) {
     return starts;
 }
 
-bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output,
-                 size_t window) {
+size_t ForkedWorkers(size_t jobCount, unsigned workers) {
     if (workers == 0) {
         workers = CoresAvailable();
     }
+    const size_t fullChunks = (jobCount + CHUNK_JOBS - 1) / CHUNK_JOBS;
+    return workers > 1 && fullChunks > 1 ? std::min<size_t>(workers, fullChunks) : 0;
+}
+
+bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output, size_t window) {
     ChunkCalculator calculator(jobs, output);
-    const size_t fullChunks = (jobs.Count() + CHUNK_JOBS - 1) / CHUNK_JOBS;
-    size_t forked = 0;
-    if (workers > 1 && fullChunks > 1) {
+    const size_t forked = ForkedWorkers(jobs.Count(), workers);
+    if (forked > 0) {
         // Output still buffered here would be written again by each child.
         std::fflush(nullptr);
         // Freed memory handed back, so that no worker copies its page tables nor tears them
         // down as it ends.
         ::malloc_trim(0);
-        forked = std::min<size_t>(workers, fullChunks);
     }
     if (window == 0) {
         window = WINDOW_PER_WORKER * forked;

@@ -42,6 +42,10 @@ struct CalcOutput {
     size_t *unfinished = nullptr;
 };
 
+// The worker processes a run of jobCount jobs forks when given workers (0: one per core this
+// process may run on): none when it is calculated in this process.
+size_t ForkedWorkers(size_t jobCount, unsigned workers);
+
 // The first job of each chunk of a run on the given number of workers, and the run's end: chunks
 // of 256 jobs, and towards the end of a run on several, smaller ones, so that the workers end
 // close together.

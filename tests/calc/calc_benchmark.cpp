@@ -86,13 +86,21 @@ struct Sweep {
     size_t bytes = 0;
 };
 
+// false, the benchmark skipped, when the steam table cannot be loaded.
+bool SteamTableLoaded(benchmark::State &state) {
+    if (!LoadSteamTable(KORVEL_STEAM_FILE)) {
+        state.SkipWithError("no steam table");
+        return false;
+    }
+    return true;
+}
+
 unsigned Cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
 void BM_SweepCalculations(benchmark::State &state) {
-    if (!LoadSteamTable(KORVEL_STEAM_FILE)) {
-        state.SkipWithError("no steam table");
+    if (!SteamTableLoaded(state)) {
         return;
     }
     const auto workers = static_cast<unsigned>(state.range(1));
@@ -125,8 +133,7 @@ void BM_SweepCalculations(benchmark::State &state) {
 // A run on one worker and one on every core, in turn: the time is every core's, and the
 // speed-up the one worker's total time over every core's.
 void BM_SweepSpeedUp(benchmark::State &state) {
-    if (!LoadSteamTable(KORVEL_STEAM_FILE)) {
-        state.SkipWithError("no steam table");
+    if (!SteamTableLoaded(state)) {
         return;
     }
     Sweep sweep(state.range(0));
@@ -156,8 +163,7 @@ void BM_SweepSpeedUp(benchmark::State &state) {
 // alone: how much slower a core calculates while every core is busy bounds any speed-up on this
 // machine, whatever the runner does.
 void BM_MachineCeiling(benchmark::State &state) {
-    if (!LoadSteamTable(KORVEL_STEAM_FILE)) {
-        state.SkipWithError("no steam table");
+    if (!SteamTableLoaded(state)) {
         return;
     }
     Sweep sweep(state.range(0));

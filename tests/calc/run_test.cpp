@@ -6,7 +6,6 @@
 #include "designfile.h"
 #include "sample_designs.h"
 
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,15 +22,7 @@ constexpr size_t KILLED_FIRST = 2 * CHUNK_JOBS;  // the first job of the chunk w
 
 // The chunks of a run on the given workers (0: a worker a core), as the runner makes them.
 std::vector<size_t> RunChunks(const CalcJobs &jobs, unsigned workers) {
-    if (workers == 0) {
-        cpu_set_t allowed;
-        workers = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                      ? static_cast<unsigned>(CPU_COUNT(&allowed))
-                      : 1;
-    }
-    const size_t whole = (jobs.Count() + CHUNK_JOBS - 1) / CHUNK_JOBS;
-    return ChunkStarts(jobs.Count(),
-                       workers > 1 && whole > 1 ? std::min<size_t>(workers, whole) : 0);
+    return ChunkStarts(jobs.Count(), ForkedWorkers(jobs.Count(), workers));
 }
 
 class CalcRunTest : public CalcFolderTest {
