@@ -11,9 +11,11 @@
 #include "reportlines.h"
 #include "selectdl.h"
 #include "selectdlg.h"
+#include "steamtable.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 HWND hDlgBoiler;
@@ -23,6 +25,7 @@ namespace {
 
 constexpr char CAPTION[] = "Boiler calculation";
 constexpr int LIST_TEXT_SIZE = 32;  // the names of the list have at most 31 characters
+constexpr int FAILURE_TEXT_SIZE = 640;
 
 void Tell(LPCSTR text) {
     MessageBox(hDlgBoiler, text, CAPTION, MB_OK | MB_ICONINFORMATION);
@@ -130,6 +133,13 @@ INT16 RunBoilerCalculation(void) {
         return 0;
     }
     const ModelStatus status = CalculateBoilerPerformance();
+    if (status == MODEL_STEAM_TABLE_UNREADABLE) {
+        char szText[FAILURE_TEXT_SIZE];
+        std::snprintf(szText, sizeof szText, "%s\n\n%s", ModelFailureText(status),
+                      SteamTableFailure());
+        Tell(szText);
+        return 0;
+    }
     if (status != MODEL_OK) {
         Tell(ModelFailureText(status));
         return 0;

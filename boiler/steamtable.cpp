@@ -1,8 +1,13 @@
 // The saturation table of water and steam, read once from binpstm.bin, and its lookup.
 #include "steamtable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -25,18 +30,54 @@ double DecodeLittleEndianDouble(const unsigned char *bytes) {
     return value;
 }
 
+constexpr size_t FAILURE_SIZE = 512;
+char szLoadFailure[FAILURE_SIZE];
+
 int16_t ReportLoadFailure(const char *line) {
+    std::snprintf(szLoadFailure, sizeof szLoadFailure, "%s", line);
     std::printf("%s\n", line);
     std::fflush(stdout);
     return 0;
 }
 
+// Opens the table without waiting on a pipe or a device, and only a regular file of the
+// table's size: another file is refused, named, before anything is read. nullptr on a failure,
+// which has been reported.
+FILE *OpenTableFile(const char *fileName) {
+    const int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        ReportLoadFailure("Failed to open binary steam file");
+        return nullptr;
+    }
+    struct stat status;
+    char line[FAILURE_SIZE];
+    line[0] = '\0';
+    if (::fstat(fd, &status) != 0) {
+        std::snprintf(line, sizeof line, "Failed to open binary steam file");
+    } else if (S_ISDIR(status.st_mode)) {
+        std::snprintf(line, sizeof line, "%s is a folder, not a steam table", fileName);
+    } else if (!S_ISREG(status.st_mode)) {
+        std::snprintf(line, sizeof line, "%s is not a regular file, so not a steam table",
+                      fileName);
+    } else if (static_cast<uintmax_t>(status.st_size) < STEAM_FILE_SIZE) {
+        std::snprintf(line, sizeof line, "Binary steam file is incomplete");
+    } else if (static_cast<uintmax_t>(status.st_size) > STEAM_FILE_SIZE) {
+        std::snprintf(line, sizeof line, "Binary steam file is too long");
+    }
+    FILE *fp = line[0] == '\0' ? ::fdopen(fd, "rb") : nullptr;
+    if (fp == nullptr) {
+        ::close(fd);  // only opened, nothing to lose
+        ReportLoadFailure(line[0] != '\0' ? line : "Failed to open binary steam file");
+    }
+    return fp;
+}
+
 }  // namespace
 
 int16_t LoadSteamTable(const char *fileName) {
-    FILE *fp = std::fopen(fileName, "rb");
+    FILE *fp = OpenTableFile(fileName);
     if (fp == nullptr) {
-        return ReportLoadFailure("Failed to open binary steam file");
+        return 0;
     }
     static unsigned char bytes[STEAM_FILE_SIZE];
     size_t nRead = std::fread(bytes, 1, sizeof bytes, fp);
@@ -70,6 +111,10 @@ int16_t LoadSteamTable(const char *fileName) {
     std::memcpy(SteamTable, rows, sizeof SteamTable);
     bSteamTableLoaded = -1;
     return 1;
+}
+
+const char *SteamTableFailure(void) {
+    return szLoadFailure;
 }
 
 int16_t LookupSteam(char mode, double key, double values[STEAM_TABLE_COLUMNS], double *index) {

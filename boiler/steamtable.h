@@ -16,10 +16,13 @@ extern int16_t bSteamTableLoaded;  // -1 once loaded
 // standard output and the table stays unloaded, so a later lookup tries again.
 constexpr int16_t STEAM_TABLE_UNREADABLE = -1;
 
-// Loads the table from the named file; FALSE (0) when it cannot be opened, read whole or closed,
-// when it is longer than the table, when a value is infinite or not a number, or when its
+// Loads the table from the named file; FALSE (0) when it cannot be opened, when it is not a
+// regular file of the table's size (a folder, a pipe or a device is never waited on or read),
+// when it cannot be read whole or closed, when a value is infinite or not a number, or when its
 // pressure column does not rise from row to row.
 int16_t LoadSteamTable(const char *fileName);
+// The reason the last load failed, as it was written to standard output.
+const char *SteamTableFailure(void);
 
 // mode 'P': key is an absolute pressure in MPa; any other mode: key is the fractional row index.
 // 1 on success, with values and index written; 0 when the index is 374 or more, at or below the

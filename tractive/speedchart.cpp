@@ -2,6 +2,8 @@
 // effort and the IHP, each curve clipped to the plot.
 #include "speedchart.h"
 
+#include "ticksteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -233,8 +235,8 @@ void DrawAxes(HDC hdc, const Plot &plot, const Metrics &m) {
 
     SetTextAlign(hdc, TA_CENTER | TA_TOP);
     const double speedStep = TickStep(plot.toMph - plot.fromMph);
-    for (double mph = std::ceil(plot.fromMph / speedStep - 1e-9) * speedStep;
-         mph <= plot.toMph + speedStep * 1e-9; mph += speedStep) {
+    for (double mph : StepValues(std::ceil(plot.fromMph / speedStep - 1e-9) * speedStep,
+                                 plot.toMph, speedStep, MAX_AXIS_TICKS)) {
         const double x = plot.X(mph);
         Line(hdc, x, b.bottom, x, b.bottom + m.tick);
         FormatTick(mph, speedStep, label);
@@ -245,7 +247,7 @@ void DrawAxes(HDC hdc, const Plot &plot, const Metrics &m) {
 
     const double effortStep = TickStep(plot.effortTopLb);
     SetTextAlign(hdc, TA_RIGHT | TA_TOP);
-    for (double lb = 0; lb <= plot.effortTopLb * (1 + 1e-9); lb += effortStep) {
+    for (double lb : StepValues(0, plot.effortTopLb, effortStep, MAX_AXIS_TICKS)) {
         const double y = plot.YEffort(lb);
         Line(hdc, b.left - m.tick, y, b.left, y);
         FormatTick(lb, effortStep, label);
@@ -253,7 +255,7 @@ void DrawAxes(HDC hdc, const Plot &plot, const Metrics &m) {
     }
     const double ihpStep = TickStep(plot.ihpTop);
     SetTextAlign(hdc, TA_LEFT | TA_TOP);
-    for (double hp = 0; hp <= plot.ihpTop * (1 + 1e-9); hp += ihpStep) {
+    for (double hp : StepValues(0, plot.ihpTop, ihpStep, MAX_AXIS_TICKS)) {
         const double y = plot.YIhp(hp);
         Line(hdc, b.right, y, b.right + m.tick, y);
         FormatTick(hp, ihpStep, label);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr UINT INFORMATION_BOX = MB_OK | MB_ICONINFORMATION;
@@ -370,18 +372,41 @@ TEST_F(BoilerDialogTest, FailingCalculationTellsWhyAndLeavesTheEarlierResults) {
                     });
 }
 
-TEST_F(BoilerDialogTest, MissingSteamTableIsToldAndReadAtTheNextCalculation) {
+// A steam table that cannot be read, missing or a pipe that no one writes, is told with the
+// reason, never waited on, and read at the next calculation once it is there.
+struct UnreadableTableCase {
+    const char *name;
+    bool pipe;
+    const char *reason;
+};
+
+const UnreadableTableCase UNREADABLE_TABLES[] = {
+    {"Missing", false, "Failed to open binary steam file"},
+    {"PipeWithoutWriter", true, "binpstm.bin is not a regular file, so not a steam table"},
+};
+
+class UnreadableSteamTableTest : public BoilerDialogTest,
+                                 public testing::WithParamInterface<UnreadableTableCase> {};
+
+TEST_P(UnreadableSteamTableTest, IsToldAndReadAtTheNextCalculation) {
     std::filesystem::remove("binpstm.bin");
+    if (GetParam().pipe) {
+        ASSERT_EQ(mkfifo("binpstm.bin", 0600), 0);
+    }
     RunOnDesign({}, {
                         [] {
                             TypeDesignFiring();
                             win16test::Click(BoilerControl(IDC_CALCULATE));
                         },
                         [] {
-                            ExpectOneBox(ModelFailureText(MODEL_STEAM_TABLE_UNREADABLE));
+                            const std::string told =
+                                std::string(ModelFailureText(MODEL_STEAM_TABLE_UNREADABLE)) +
+                                "\n\n" + GetParam().reason;
+                            ExpectOneBox(told.c_str());
                             for (INT16 id : RESULT_FIELDS) {
                                 EXPECT_EQ(BoilerFieldText(id), "") << "control " << id;
                             }
+                            std::filesystem::remove("binpstm.bin");
                             std::filesystem::copy_file(KORVEL_STEAM_FILE, "binpstm.bin");
                             win16test::Click(BoilerControl(IDC_CALCULATE));
                         },
@@ -391,6 +416,9 @@ TEST_F(BoilerDialogTest, MissingSteamTableIsToldAndReadAtTheNextCalculation) {
                         },
                     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, UnreadableSteamTableTest, testing::ValuesIn(UNREADABLE_TABLES),
+                         CaseName());
 
 TEST_F(BoilerDialogTest, EnterInAFieldDoesNotCalculateAndCloseEndsTheDialog) {
     RunOnDesign({}, {

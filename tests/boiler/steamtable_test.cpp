@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -316,5 +318,42 @@ INSTANTIATE_TEST_SUITE_P(
                NOT_A_NUMBER},
         Damage{"every row zero", [](auto &bytes) { std::fill(bytes.begin(), bytes.end(), 0); },
                OUT_OF_ORDER}));
+
+// What cannot be the table is refused, named, before a byte is read: never waited on (a pipe
+// with no writer), never read (a device).
+struct NotATable {
+    const char *name;
+    std::function<void()> make;  // puts it at binpstm.bin
+    const char *line;
+};
+
+void PrintTo(const NotATable &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class SteamLoadNotATable : public SteamLookup, public ::testing::WithParamInterface<NotATable> {};
+
+TEST_P(SteamLoadNotATable, IsRefusedWithoutWaiting) {
+    const NotATable &c = GetParam();
+    fs::remove("binpstm.bin");
+    c.make();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Lookup('P', 1.0), STEAM_TABLE_UNREADABLE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(c.line) + "\n");
+    EXPECT_STREQ(SteamTableFailure(), c.line);
+    EXPECT_EQ(bSteamTableLoaded, 0);
+    ExpectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SteamLoadNotATable,
+    ::testing::Values(
+        NotATable{"Pipe", [] { ASSERT_EQ(mkfifo("binpstm.bin", 0600), 0); },
+                  "binpstm.bin is not a regular file, so not a steam table"},
+        NotATable{"Folder", [] { fs::create_directory("binpstm.bin"); },
+                  "binpstm.bin is a folder, not a steam table"},
+        NotATable{"Device", [] { fs::create_symlink("/dev/zero", "binpstm.bin"); },
+                  "binpstm.bin is not a regular file, so not a steam table"}),
+    [](const ::testing::TestParamInfo<NotATable> &param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -177,3 +178,30 @@ TEST_P(SpeedChartTest, LabelsEveryCurveAndBothScales) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SpeedChartTest, testing::ValuesIn(CHART_CASES), CaseName());
+
+// Speeds where a tick step is at or below the spacing of doubles: the chart is drawn and ends,
+// each speed tick labelled once.
+const ChartCase FAR_SPEED_CASES[] = {
+    {"OneSpeedAt1e16", 134400, true, 1e16, 1e16, 5, PAGE_FRAME, false},
+    {"AFewSpacingsAbove2To53", 134400, true, 9007199254740992.0, 9007199254740992.0 + 8, 1,
+     PAGE_FRAME, true},
+    {"OneSpeedAt1e300", 134400, true, 1e300, 1e300, 5, PAGE_FRAME, false},
+};
+
+class FarSpeedChartTest : public SpeedChartTest {};
+
+TEST_P(FarSpeedChartTest, EndsWithEachSpeedTickLabelledOnce) {
+    std::vector<std::string> speedLabels;
+    for (const PrintedItem &item : items) {
+        if (item.kind == PrintedItem::TEXT && item.text.size() >= 16) {
+            EXPECT_EQ(std::count(speedLabels.begin(), speedLabels.end(), item.text), 0)
+                << item.text;
+            speedLabels.push_back(item.text);
+        }
+    }
+    EXPECT_FALSE(speedLabels.empty());
+    EXPECT_LE(speedLabels.size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FarSpeedChartTest, testing::ValuesIn(FAR_SPEED_CASES),
+                         CaseName());
