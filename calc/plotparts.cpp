@@ -458,8 +458,15 @@ const char *StepText(NewFileStep step) {
 // The plot file holds its old content or all of the new one, on the disk.
 bool WritePlotBytes(const std::string &path, const QByteArray &bytes, std::string &error) {
     NewFileStep failedStep;
-    if (WriteFileDurably(path, bytes.constData(), static_cast<size_t>(bytes.size()),
-                         Commit::Replace, &failedStep) != FileFault::None) {
+    const FileFault fault = WriteFileDurably(path, bytes.constData(),
+                                             static_cast<size_t>(bytes.size()), Commit::Replace,
+                                             &failedStep);
+    if (fault == FileFault::ForeignOwner) {
+        error = "cannot replace " + path +
+                ": it belongs to another user or group, whose it would no longer be";
+        return false;
+    }
+    if (fault != FileFault::None) {
         error = std::string("cannot ") + StepText(failedStep) + " " + path + ": " +
                 std::strerror(errno);
         return false;

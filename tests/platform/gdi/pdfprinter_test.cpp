@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -286,6 +288,21 @@ TEST_F(PdfPrinterTest, TheNewReportTakesTheOldOnesPlaceOnlyAtEndDoc) {
     const std::vector<PdfPage> pages = ReadPdfWords(target, 300);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].words.size(), 2u);
+}
+
+TEST_F(PdfPrinterTest, AReplacedReportKeepsItsModeWhateverTheUmask) {
+    std::ofstream(target, std::ios::binary) << kOldReport;
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    const mode_t saved = umask(022);
+    StartJob();
+    Line(300, 100, "private");
+    const INT16 ended = Send(ENDDOC);
+    umask(saved);
+    ASSERT_GT(ended, 0);
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(Contents(target).rfind("%PDF-", 0), 0u);
 }
 
 // A job killed while it ran left its new file, which the next job of the same file removes; a
