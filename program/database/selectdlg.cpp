@@ -153,7 +153,7 @@ void ShowLocoRecord(HWND hDlg) {
     NoteShownRecord(hDlg);
 }
 
-// The selected record is no longer on file: its entry leaves the list and its fields are emptied.
+// The selected record has been deleted: its entry leaves the list and its fields are emptied.
 void DropSelectedLoco(HWND hDlg) {
     SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_DELETESTRING, static_cast<WPARAM>(nSelectedLoco), 0);
     ClearDimensionFields(hDlg);
@@ -182,10 +182,15 @@ void ShowSelectedLoco(HWND hDlg) {
         SetLocoName(&recCurrent, szName);
         LocoFileCommand(recCurrent.szName, 'L', DATA_FILE_NAME, "");
         if (bLocoCommandFailed) {
-            // An unreadable record leaves the fields as they were, and so the selection too: a
-            // calculation, a print or a Save is then of the record on screen, under its name.
-            // The entry is found by its name, since a delete moves the others; a deleted record
-            // left nothing on screen, and nothing is selected.
+            // A record that is unreadable, or gone from the file, leaves the fields as they were,
+            // and so the selection too: a calculation, a print or a Save is then of the record on
+            // screen, under its name. A gone one leaves the list. The entry is found by its name,
+            // since a delete moves the others; a deleted record left nothing on screen, and
+            // nothing is selected.
+            if (nLocoStoreConflict == LOCO_STORE_GONE) {
+                SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_DELETESTRING,
+                                   static_cast<WPARAM>(nSelectedLoco), 0);
+            }
             nSelectedLoco = FindListedLoco(hDlg, szShownName);
             SetLocoSelection(hDlg, nSelectedLoco);
             SetLocoName(&recCurrent, szShownName);
@@ -242,13 +247,10 @@ void SaveEngineRecord(HWND hDlg) {
     GetDlgItemText(hDlg, IDC_COMMENT, szComment, COMMENT_SIZE);
     std::strcpy(recCurrent.szComment, szComment);
     LocoFileCommand(recCurrent.szName, 'S', DATA_FILE_NAME, "");
-    if (bLocoRecordStored) {  // a refused store has told the user why
+    // A refused store has told the user why, and what was typed stays on screen for the next.
+    if (bLocoRecordStored) {
         NoteShownRecord(hDlg);
         Tell(hDlg, " Record Saved", "SAVE BUTTON");
-    } else if (nLocoStoreConflict == LOCO_STORE_CHANGED) {
-        ShowLocoRecord(hDlg);  // as another program left it, for the user to edit again
-    } else if (nLocoStoreConflict == LOCO_STORE_GONE) {
-        DropSelectedLoco(hDlg);
     }
 }
 
@@ -269,6 +271,10 @@ void DeleteEngineRecord(HWND hDlg) {
     }
     LocoFileCommand(recCurrent.szName, 'D', DATA_FILE_NAME, TEMP_FILE_NAME);
     if (bLocoCommandFailed) {  // the record is still in the file, and the user has been told why
+        if (nLocoStoreConflict == LOCO_STORE_CHANGED) {
+            ShowLocoRecord(hDlg);  // as another program changed it, for the user to decide again
+            ForgetResults();
+        }
         return;
     }
     DropSelectedLoco(hDlg);
