@@ -21,7 +21,7 @@ constexpr double PRANDTL_EXPONENT = 0.4;
 
 }  // namespace
 
-double SteamEnthalpy(double p, double t) {
+double SuperheatedEnthalpy(double p, double t) {
     return if97::h2_pT(p * PA_PER_MPA, t + if97::T0) / J_PER_KJ;
 }
 
@@ -29,11 +29,11 @@ double SuperheatGain(double p, double tsat, double tsh) {
     if (!(tsh > tsat)) {
         return 0;
     }
-    return SteamEnthalpy(p, tsh) - SteamEnthalpy(p, tsat);
+    return SuperheatedEnthalpy(p, tsh) - SuperheatedEnthalpy(p, tsat);
 }
 
 double SteamSpecificHeat(double p, double t) {
-    return (SteamEnthalpy(p, t + HALF_KELVIN) - SteamEnthalpy(p, t - HALF_KELVIN)) * J_PER_KJ;
+    return (SuperheatedEnthalpy(p, t + HALF_KELVIN) - SuperheatedEnthalpy(p, t - HALF_KELVIN)) * J_PER_KJ;
 }
 
 double SteamViscosity(double t) {

@@ -4,7 +4,7 @@
 
 // kJ/kg at p MPa absolute and t deg C, by region 2 with no range test (it is used a little
 // below the saturation temperature too).
-double SteamEnthalpy(double p, double t);
+double SuperheatedEnthalpy(double p, double t);
 
 // kJ/kg: the enthalpy the steam gains from tsat to tsh at p MPa; 0 unless tsh > tsat.
 double SuperheatGain(double p, double tsat, double tsh);

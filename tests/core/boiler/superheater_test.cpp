@@ -331,7 +331,7 @@ class SteamEnthalpyTest : public testing::TestWithParam<EnthalpyCase> {};
 
 TEST_P(SteamEnthalpyTest, MatchesThePublishedValue) {
     const EnthalpyCase &c = GetParam();
-    const double h = SteamEnthalpy(c.p, c.t);
+    const double h = SuperheatedEnthalpy(c.p, c.t);
     EXPECT_LT(std::fabs(h - c.h) / c.h, 1e-8) << "h = " << h;
 }
 
@@ -342,7 +342,7 @@ TEST(SuperheatedSteamTest, SpecificHeatAndGain) {
     EXPECT_EQ(SuperheatGain(1.0, 180, 180), 0);
     EXPECT_EQ(SuperheatGain(1.0, 180, 170), 0);
     EXPECT_DOUBLE_EQ(SuperheatGain(1.0, 180, 250),
-                     SteamEnthalpy(1.0, 250) - SteamEnthalpy(1.0, 180));
+                     SuperheatedEnthalpy(1.0, 250) - SuperheatedEnthalpy(1.0, 180));
 }
 
 TEST(RootSearchTest, FindsTheRootWithinTheTolerance) {
