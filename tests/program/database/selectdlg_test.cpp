@@ -331,13 +331,14 @@ TEST_P(KeptDigitsTest, SaveKeepsTheStoredValueOfEveryFieldLeftAsShown) {
     ASSERT_EQ(records.size(), 1u);
     const LocoRecord fine = FineRecord();
     for (const LocoField &field : LOCO_FIELDS) {
+        const INT16 control = LocoFieldControl(field.key);
         double expected = GetRecordValue(fine, field);
         for (const auto &[id, value] : row.stored) {
-            if (id == field.id) {
+            if (id == control) {
                 expected = value;
             }
         }
-        EXPECT_EQ(GetRecordValue(records[0], field), expected) << "control " << field.id;
+        EXPECT_EQ(GetRecordValue(records[0], field), expected) << "control " << control;
     }
 }
 
