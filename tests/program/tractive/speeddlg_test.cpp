@@ -216,6 +216,76 @@ TEST_F(SpeedDialogTest, CalculatesTheFiguresOfADesignAndDrawsItsChart) {
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << "the chart is not drawn";
 }
 
+// The dialog stands below the main window's menu bar, which stays in reach.
+TEST_F(SpeedDialogTest, OpensClearOfTheMenuBar) {
+    const std::vector<Step> steps = {[] {
+        RECT rcDialog;
+        GetWindowRect(hDlgSpeed, &rcDialog);
+        POINT clientTop = {0, 0};
+        ClientToScreen(hWndMain, &clientTop);
+        EXPECT_GE(rcDialog.top, clientTop.y);
+    }};
+    RunProgram(Then(OpenWith("Atlas"), steps));
+}
+
+const INT16 RESULT_FIELDS[] = {IDC_NOMINALEFFORT, IDC_FACTOROFADHESION, IDC_MAXIHP,
+                               IDC_MAXIHPSPEED,   IDC_EVAPORATIONUSED,  IDC_GRATELOADINGUSED,
+                               IDC_LIMITSPEEDS};
+
+// A point of the field inside its border, and one of the dialog's face just above the field, in
+// the dialog's client coordinates.
+POINT InsideField(INT16 id, INT16 dy) {
+    RECT rc;
+    GetWindowRect(GetDlgItem(hDlgSpeed, id), &rc);
+    POINT point = {static_cast<INT16>((rc.left + rc.right) / 2),
+                   static_cast<INT16>(dy < 0 ? rc.top + dy : (rc.top + rc.bottom) / 2)};
+    ScreenToClient(hDlgSpeed, &point);
+    return point;
+}
+
+// A result refuses what is typed into it and shows on the dialog's face; an input field does
+// not.
+TEST_F(SpeedDialogTest, TheResultsAreReadOnlyAndLookIt) {
+    BoilerCalculated("Atlas", 45000, 40);
+    QImage picture;
+    std::vector<QRgb> results;
+    QRgb face = 0;
+    QRgb input = 0;
+    std::vector<std::string> shown;
+    const std::vector<Step> steps = {
+        [&] {
+            Type(IDC_SPEEDFROM, "");
+            const std::string png = (std::filesystem::current_path() / "empty.png").string();
+            ASSERT_TRUE(win16test::GrabWindow(hDlgSpeed, png.c_str()));
+            picture = QImage(QString::fromStdString(png));
+            ASSERT_FALSE(picture.isNull());
+            const auto pixel = [&picture](POINT point) { return picture.pixel(point.x, point.y); };
+            face = pixel(InsideField(IDC_NOMINALEFFORT, -2));
+            input = pixel(InsideField(IDC_SPEEDFROM, 0));
+            for (INT16 id : RESULT_FIELDS) {
+                results.push_back(pixel(InsideField(id, 0)));
+            }
+            PressCalculate();
+        },
+        [&shown] {
+            for (INT16 id : RESULT_FIELDS) {
+                shown.push_back(SpeedText(id));
+                win16test::TypeText(GetDlgItem(hDlgSpeed, id), "9");
+            }
+        },
+        [&shown] {
+            for (size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_EQ(SpeedText(RESULT_FIELDS[i]), shown[i]) << RESULT_FIELDS[i];
+            }
+        },
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
+    EXPECT_NE(input, face) << "an input field";
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i], face) << RESULT_FIELDS[i];
+    }
+}
+
 struct NoBoilerCase {
     const char *name;
     const char *boilerDesign;  // of the last boiler calculation; nullptr when none completed
