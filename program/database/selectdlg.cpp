@@ -9,6 +9,7 @@
 #include "menurule.h"
 #include "reportlines.h"
 #include "selectdl.h"
+#include "speeddlg.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -143,10 +144,11 @@ INT16 FindListedLoco(HWND hDlg, const char *name) {
 }
 
 // Another locomotive is on screen: the results in the report are of the one before, and
-// " ..and Results" waits for a calculation of this one.
+// " ..and Results" waits for a calculation of this one; so does the speed dialog.
 void ForgetResults(void) {
     ClearResultReport();
     GreyResultsCommand();
+    FollowLocoOnScreen();
 }
 
 // The unsaved inserted name keeps the selection.
@@ -203,6 +205,7 @@ void DropSelectedLoco(HWND hDlg) {
     ClearDimensionFields(hDlg);
     SetDlgItemText(hDlg, IDC_COMMENT, "");
     shownRecord.bShown = false;
+    FollowLocoOnScreen();
 }
 
 void CloseLocoDialog(HWND hDlg) {
