@@ -10,6 +10,7 @@
 #include "steamtable.h"
 #include "version.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,13 +36,14 @@ bool WriteOutput(const std::string &text) {
            std::fflush(stdout) == 0;
 }
 
+// Opened without waiting: a pipe in the table's place is refused by the load, not waited on.
 bool CanOpen(const std::string &path, std::string &error) {
-    FILE *fp = std::fopen(path.c_str(), "rb");
-    if (fp == nullptr) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot open the steam table " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::fclose(fp);
+    ::close(fd);  // only opened, nothing to lose
     return true;
 }
 

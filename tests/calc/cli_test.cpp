@@ -105,6 +105,10 @@ const BadInputCase BAD_INPUT[] = {
     {"SteamTableIncomplete", With({"--steam", "short.bin"}),
      "Binary steam file is incomplete\nkorvel-calc: cannot read the steam table short.bin",
      [] { WriteDesignFile("short.bin", {ExampleDesign("Not a steam table")}); }},
+    {"SteamTableIsAPipe", With({"--steam", "steam.bin"}),
+     "steam.bin is not a regular file, so not a steam table\nkorvel-calc: cannot read the steam "
+     "table steam.bin",
+     [] { ASSERT_EQ(mkfifo("steam.bin", 0600), 0); }},
     {"TornRecord", With({}), "not a whole number of 266-byte records",
      [] {
          WriteDesignFile("designs.dat", {ExampleDesign("Whole")});
