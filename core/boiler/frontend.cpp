@@ -44,19 +44,25 @@ ModelStatus CalcDraught(double *pDraught) {
     return MODEL_OK;
 }
 
+double BlastpipePressure(double nozzleDiaIn, double evaporationKgS, double steamEnthalpy) {
+    const double h = steamEnthalpy;
+    const double p0 = ATMOSPHERE_MPA;
+    const double An = NozzleArea(nozzleDiaIn / INCHES_PER_METRE);
+    const double Gn = evaporationKgS / An;  // kg/(m2 s) through the nozzle
+    const double pv = (h * PV_LINEAR + PV_CONSTANT - h * PV_QUADRATIC * h) * PV_SCALE;
+    const double s = Gn * EXPANSION_GROUP * Gn * pv / (p0 * PA_PER_MPA) / (p0 * PA_PER_MPA);
+    const double y = std::sqrt(s + ROOT_QUARTER) + ROOT_HALF;
+    return p0 * std::pow(y, EXPANSION_EXPONENT);
+}
+
 ModelStatus CalcBlastpipePressure(double *pPressure) {
     const double h = BoilerResults.dSteamEnthalpy;
-    const double p0 = ATMOSPHERE_MPA;
     const double dn = BoilerInputs.dNozzleDia / INCHES_PER_METRE;
     if (!AllFinite({h, dn, BoilerResults.dEvaporation})) {
         return MODEL_INPUT_NOT_A_NUMBER;
     }
-    const double An = NozzleArea(dn);
-    const double Gn = BoilerResults.dEvaporation / An;  // kg/(m2 s) through the nozzle
-    const double pv = (h * PV_LINEAR + PV_CONSTANT - h * PV_QUADRATIC * h) * PV_SCALE;
-    const double s = Gn * EXPANSION_GROUP * Gn * pv / (p0 * PA_PER_MPA) / (p0 * PA_PER_MPA);
-    const double y = std::sqrt(s + ROOT_QUARTER) + ROOT_HALF;
-    const double pressure = p0 * std::pow(y, EXPANSION_EXPONENT);
+    const double pressure =
+        BlastpipePressure(BoilerInputs.dNozzleDia, BoilerResults.dEvaporation, h);
     if (!std::isfinite(pressure)) {
         return MODEL_BLASTPIPE_NOT_FINITE;
     }

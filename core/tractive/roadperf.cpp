@@ -57,6 +57,10 @@ const char *RoadLimitName(RoadLimit limit) {
             return "cylinders";
         case RoadLimit::Boiler:
             return "boiler";
+        case RoadLimit::Exhaust:
+            return "exhaust";
+        case RoadLimit::None:
+            return "none";
     }
     return "";
 }

@@ -2,11 +2,14 @@
 // exert against speed, the least of what adhesion, its cylinders and its boiler allow.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
-// Which limit gives the tractive effort at a speed, in the order that breaks a tie.
-enum class RoadLimit { Adhesion, Cylinders, Boiler };
-// "adhesion", "cylinders" or "boiler".
+// Which limit gives the tractive effort at a speed, in the order that breaks a tie. The
+// cylinder model adds Exhaust, where a longer cut-off would give less, and None, where no
+// cut-off gives work.
+enum class RoadLimit { Adhesion, Cylinders, Boiler, Exhaust, None };
+// "adhesion", "cylinders", "boiler", "exhaust" or "none".
 const char *RoadLimitName(RoadLimit limit);
 
 struct RoadInputs {
@@ -31,6 +34,16 @@ struct RoadPoint {
     double tractiveEffortLb = 0;  // TE, the least of the three
     double ihp = 0;               // TE x v / 375
     RoadLimit limit = RoadLimit::Cylinders;
+    // The cylinder model's working point; not a number by the builders' speed factors.
+    double cutOff = NAN;               // share of the stroke
+    double chestPressurePsia = NAN;    // the regulator's where it throttles
+    double admissionPressurePsia = NAN;
+    double backPressurePsia = NAN;
+    double mepPsi = NAN;
+    double steamLbHr = NAN;
+    double waterRate = NAN;            // lb/IHP-hr; not a number where the IHP is 0
+    double rankineBound = NAN;         // lb/IHP-hr, likewise
+    bool throttled = false;
 };
 
 struct RoadPerformance {
@@ -39,6 +52,7 @@ struct RoadPerformance {
     double factorOfAdhesion = 0;         // W / TE0; 0 without an adhesive weight
     double maxIhp = 0;
     double maxIhpSpeedMph = 0;           // the first speed of the greatest IHP
+    double maxIhpWaterRate = NAN;        // there, by the cylinder model
     std::vector<RoadPoint> points;
     std::vector<double> limitChangeSpeedsMph;  // the first speed of each new governing limit
 };
