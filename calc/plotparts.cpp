@@ -5,6 +5,7 @@
 #include "newfile.h"
 #include "targetkind.h"
 #include "performanceplot.h"
+#include "ticksteps.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -118,8 +119,8 @@ Axis MakeAxis(double low, double high, bool exactEnds) {
         low -= pad;
         high += pad;
     }
-    // The tick loops add the step again and again; a step below the spacing of doubles there
-    // would not move them, so even over a range a few doubles wide it spans several spacings.
+    // A step below the spacing of doubles there would not move the ticks past the first, so
+    // even over a range a few doubles wide it spans several spacings.
     const double rough =
         std::max((high - low) / TICK_INTERVALS,
                  MIN_TICK_SPACINGS * std::max(DoubleSpacing(low), DoubleSpacing(high)));
@@ -143,11 +144,7 @@ Axis MakeAxis(double low, double high, bool exactEnds) {
 std::vector<double> AxisTicks(const Axis &axis) {
     std::vector<double> ticks;
     if (!axis.log) {
-        for (double tick = axis.firstTick; tick <= axis.high + axis.step * 1e-6;
-             tick += axis.step) {
-            ticks.push_back(tick);
-        }
-        return ticks;
+        return StepValues(axis.firstTick, axis.high, axis.step, MAX_AXIS_TICKS);
     }
     const bool everyMantissa = std::log10(axis.high / axis.low) <= MAX_LOG_TICK_DECADES;
     // A power past the range of doubles ends the loop, as one beyond the axis does.
@@ -461,8 +458,15 @@ const char *StepText(NewFileStep step) {
 // The plot file holds its old content or all of the new one, on the disk.
 bool WritePlotBytes(const std::string &path, const QByteArray &bytes, std::string &error) {
     NewFileStep failedStep;
-    if (WriteFileDurably(path, bytes.constData(), static_cast<size_t>(bytes.size()),
-                         Commit::Replace, &failedStep) != FileFault::None) {
+    const FileFault fault = WriteFileDurably(path, bytes.constData(),
+                                             static_cast<size_t>(bytes.size()), Commit::Replace,
+                                             &failedStep);
+    if (fault == FileFault::ForeignOwner) {
+        error = "cannot replace " + path +
+                ": it belongs to another user or group, whose it would no longer be";
+        return false;
+    }
+    if (fault != FileFault::None) {
         error = std::string("cannot ") + StepText(failedStep) + " " + path + ": " +
                 std::strerror(errno);
         return false;

@@ -3,7 +3,6 @@
 #include "roadcalc.h"
 
 #include "locofields.h"
-#include "selectdl.h"
 #include "tractcalc.h"
 
 #include <algorithm>
@@ -14,24 +13,25 @@
 
 namespace {
 
+using K = LocoFieldKey;
+
 DesignRatios RatiosOf(const LocoRecord &record) {
-    const auto shown = [&record](INT16 id) { return ShownRecordValue(record, id); };
+    const auto shown = [&record](K key) { return ShownRecordValue(record, key); };
     DesignRatioInputs in;
-    in.tubes = shown(IDC_TUBES);
-    in.tubeBoreIn = shown(IDC_TUBEBORE);
-    in.tubeLengthIn = shown(IDC_TUBELENGTH);
-    in.flues = shown(IDC_FLUECOUNT);
-    in.flueBoreIn = shown(IDC_FLUEBORE);
-    in.passesPerFlue = shown(IDC_PASSESPERFLUE);
-    in.elementOdIn = shown(IDC_ELEMENTOD);
-    in.fireboxAreaSqIn = shown(IDC_FIREBOXAREA);
-    in.grateAreaSqIn = shown(IDC_GRATEAREA);
-    in.pressurePsig = shown(IDC_PRESSURE);
-    in.adhesiveWeightLb = shown(IDC_ADHESIVEWEIGHT);
+    in.tubes = shown(K::Tubes);
+    in.tubeBoreIn = shown(K::TubeBore);
+    in.tubeLengthIn = shown(K::TubeLength);
+    in.flues = shown(K::FlueCount);
+    in.flueBoreIn = shown(K::FlueBore);
+    in.passesPerFlue = shown(K::PassesPerFlue);
+    in.elementOdIn = shown(K::ElementOD);
+    in.fireboxAreaSqIn = shown(K::FireboxArea);
+    in.grateAreaSqIn = shown(K::GrateArea);
+    in.pressurePsig = shown(K::Pressure);
+    in.adhesiveWeightLb = shown(K::AdhesiveWeight);
     in.nominalEffortLb =
-        NominalTractiveEffort(shown(IDC_CYLINDERS), shown(IDC_CYLINDERBORE),
-                              shown(IDC_PISTONSTROKE), shown(IDC_DRIVINGWHEELDIA),
-                              MeanEffectivePressure(in.pressurePsig));
+        NominalTractiveEffort(shown(K::Cylinders), shown(K::CylinderBore), shown(K::PistonStroke),
+                              shown(K::DrivingWheelDia), MeanEffectivePressure(in.pressurePsig));
     return CalculateDesignRatios(in);
 }
 
@@ -77,15 +77,15 @@ RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
         return road;
     }
     RoadInputs in;
-    in.cylinders = ShownRecordValue(record, IDC_CYLINDERS);
-    in.boreIn = ShownRecordValue(record, IDC_CYLINDERBORE);
-    in.strokeIn = ShownRecordValue(record, IDC_PISTONSTROKE);
-    in.wheelDiaIn = ShownRecordValue(record, IDC_DRIVINGWHEELDIA);
-    in.pressurePsig = ShownRecordValue(record, IDC_PRESSURE);
-    in.adhesiveWeightLb = std::max(0.0, ShownRecordValue(record, IDC_ADHESIVEWEIGHT));
+    in.cylinders = ShownRecordValue(record, K::Cylinders);
+    in.boreIn = ShownRecordValue(record, K::CylinderBore);
+    in.strokeIn = ShownRecordValue(record, K::PistonStroke);
+    in.wheelDiaIn = ShownRecordValue(record, K::DrivingWheelDia);
+    in.pressurePsig = ShownRecordValue(record, K::Pressure);
+    in.adhesiveWeightLb = std::max(0.0, ShownRecordValue(record, K::AdhesiveWeight));
     in.evaporationLbHr = source.evaporationLbHr;
     in.superheated = options.steam == SteamKind::ByRecord
-                         ? ShownRecordValue(record, IDC_FLUECOUNT) > 0
+                         ? ShownRecordValue(record, K::FlueCount) > 0
                          : options.steam == SteamKind::Superheated;
     in.waterRate = options.waterRate > 0 ? options.waterRate
                                          : DefaultWaterRate(in.pressurePsig, in.superheated);
@@ -101,41 +101,6 @@ RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
         road.adhesionLimitLb = in.adhesiveWeightLb / in.adhesionFactor;
     }
     return road;
-}
-
-void EncodeRoadSources(const std::vector<DesignResult> &results, std::string &bytes) {
-    for (const DesignResult &result : results) {
-        const RoadSource source = RoadSourceOf(result);
-        const uint64_t errorSize = source.error.size();
-        bytes += static_cast<char>(source.done);
-        bytes.append(reinterpret_cast<const char *>(&source.evaporationLbHr),
-                     sizeof source.evaporationLbHr);
-        bytes.append(reinterpret_cast<const char *>(&errorSize), sizeof errorSize);
-        bytes += source.error;
-    }
-}
-
-bool DecodeRoadSources(const std::string &bytes, size_t &at, size_t count,
-                       std::vector<RoadSource> &sources) {
-    constexpr size_t FIXED = 1 + sizeof(double) + sizeof(uint64_t);
-    for (size_t i = 0; i < count; ++i) {
-        if (bytes.size() - std::min(at, bytes.size()) < FIXED) {
-            return false;
-        }
-        RoadSource source;
-        uint64_t errorSize = 0;
-        source.done = bytes[at] != 0;
-        std::memcpy(&source.evaporationLbHr, bytes.data() + at + 1, sizeof(double));
-        std::memcpy(&errorSize, bytes.data() + at + 1 + sizeof(double), sizeof errorSize);
-        at += FIXED;
-        if (bytes.size() - at < errorSize) {
-            return false;
-        }
-        source.error.assign(bytes, at, errorSize);
-        at += errorSize;
-        sources.push_back(std::move(source));
-    }
-    return true;
 }
 
 std::vector<RatioResult> CalculateRatios(const std::vector<const LocoRecord *> &designs) {

@@ -151,6 +151,40 @@ FileFault CreateLockedFile(const std::string &target, mode_t mode, NewFile *file
     return FileFault::WriteFailed;
 }
 
+// Gives the new file the mode and the owner of the plain file it is to replace, so that a
+// private file stays private and another user's stays theirs. Nothing is kept when nothing, or
+// something other than a plain file, is there; ForeignOwner when the owner cannot be given.
+FileFault KeepModeAndOwner(NewFile *file) {
+    const int fd = fileCalls.open(file->target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (fd < 0) {
+        return errno == ENOENT ? FileFault::None : FaultInFolder(FaultOfWrite(errno));
+    }
+    struct stat old;
+    const bool told = fileCalls.fstat(fd, &old) == 0;
+    const int error = errno;
+    fileCalls.close(fd);  // opened only to be told
+    if (!told) {
+        errno = error;
+        return FileFault::WriteFailed;
+    }
+    if (!S_ISREG(old.st_mode)) {
+        return FileFault::None;
+    }
+    struct stat own;
+    if (fileCalls.fstat(file->fd, &own) != 0) {
+        return FileFault::WriteFailed;
+    }
+    if ((own.st_uid != old.st_uid || own.st_gid != old.st_gid) &&
+        fileCalls.fchown(file->fd, old.st_uid, old.st_gid) != 0) {
+        return errno == EPERM ? FileFault::ForeignOwner : FaultOfWrite(errno);
+    }
+    // After the owner, whose change clears the set-user and set-group bits.
+    if (fileCalls.fchmod(file->fd, old.st_mode & 07777) != 0) {
+        return FaultOfWrite(errno);
+    }
+    return FileFault::None;
+}
+
 }  // namespace
 
 bool IsNewFileName(const std::string &target, const std::string &name) {
@@ -186,6 +220,7 @@ FileFault CreateReplacement(const std::string &target, int oldFd, NewFile *file)
     } else if (fileCalls.fchown(file->fd, old.st_uid, old.st_gid) != 0) {
         fault = errno == EPERM ? FileFault::ForeignOwner : FaultOfWrite(errno);
     } else {
+        file->ownerGiven = true;
         return FileFault::None;
     }
     Discard(file);
@@ -202,6 +237,13 @@ FileFault WriteNewFile(NewFile *file, const void *data, size_t size) {
 }
 
 FileFault CommitNewFile(NewFile *file, Commit how) {
+    if (how == Commit::Replace && !file->ownerGiven) {
+        if (const FileFault fault = KeepModeAndOwner(file); fault != FileFault::None) {
+            file->failedStep = NewFileStep::Commit;
+            Discard(file);
+            return fault;
+        }
+    }
     if (fileCalls.fsync(file->fd) != 0) {
         file->failedStep = NewFileStep::Sync;
         FileFault fault = FaultOfWrite(errno);

@@ -25,6 +25,7 @@ struct NewFile {
     std::string path;  // its own name while it is written; empty once committed or discarded
     std::string target;
     NewFileStep failedStep = NewFileStep::Create;
+    bool ownerGiven = false;  // the mode and owner of the file it replaces, at its creation
 };
 
 // Whether name, a name in the target's folder, is one that a new file of target is given.
@@ -39,9 +40,10 @@ FileFault CreateNewFile(const std::string &target, NewFile *file);
 FileFault CreateReplacement(const std::string &target, int oldFd, NewFile *file);
 // Writes all of data to the new file, over short writes and interruptions. A fault discards it.
 FileFault WriteNewFile(NewFile *file, const void *data, size_t size);
-// Syncs the new file, puts it in the target's place and syncs the folder. None; NotConfirmed
-// when only the folder's sync failed (the target is the new file); or the fault that left the
-// target as it was, with the new file discarded. The descriptor stays open, and locked, on the
+// Syncs the new file, puts it in the target's place and syncs the folder; a replacement of a
+// plain file first takes that file's mode and owner (ForeignOwner when it cannot). None;
+// NotConfirmed when only the folder's sync failed (the target is the new file); or the fault
+// that left the target as it was, with the new file discarded. The descriptor stays open, and locked, on the
 // target's new content, for the caller to keep or to close with CloseNewFile.
 FileFault CommitNewFile(NewFile *file, Commit how);
 // Closes the committed file: None, or NotConfirmed when the close fails.

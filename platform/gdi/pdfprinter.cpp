@@ -187,6 +187,10 @@ public:
             CloseNewFile(&newFile);  // the folder's failure is the one told
             errno = error;
         }
+        if (fault == FileFault::ForeignOwner) {
+            return Failed(SP_ERROR, QStringLiteral("the file there belongs to another user or "
+                                                   "group, whose it would no longer be"));
+        }
         if (fault != FileFault::None) {
             return Failed(errno);
         }

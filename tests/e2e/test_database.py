@@ -99,8 +99,8 @@ class DatabaseTest(unittest.TestCase):
         self.assertEqual(workspace.read("korvel.dat"), saved)
 
     def test_two_copies_never_undo_each_other(self):
-        # Two programs on one working folder, each on a display of its own. The second opens
-        # while the first runs, and may only look; it shows the first design.
+        # Programs on one working folder, each on a display of its own. The second opens while
+        # the first runs, and may only look; it shows the first design.
         stack = self.enterContext(contextlib.ExitStack())
         workspace = Workspace()
         stack.callback(workspace.remove)
@@ -113,9 +113,7 @@ class DatabaseTest(unittest.TestCase):
 
         # The first saves a new working pressure and ends.
         first.pick_first_design(first_dialog)
-        first.set_field(first_dialog, ENGINE_DATA, 114, "230")
-        first.click_control(first_dialog, ENGINE_DATA, SAVE)
-        first.answer_message("SAVE BUTTON")
+        self.press(first, first_dialog, SAVE, "SAVE BUTTON", 114, "230")
         first.close_main_window()
         self.assertEqual(first.wait_exit(), 0)
         pressure_saved = workspace.read("korvel.dat")
@@ -123,33 +121,54 @@ class DatabaseTest(unittest.TestCase):
         rest = sample[datafile.RECORD.size:]
         self.assertEqual(pressure_saved, datafile.with_changes(before[0], dPressure=230.0) + rest)
 
-        # A new gauge saved by the second on the record as it showed it is refused, and the
-        # record is shown as the first left it: saved again, the gauge joins the new pressure.
-        for _ in range(2):
-            second.set_field(second_dialog, ENGINE_DATA, 102, "60")
-            second.click_control(second_dialog, ENGINE_DATA, SAVE)
-            second.answer_message("SAVE BUTTON")
-            self.assertEqual(workspace.read("korvel.dat"), pressure_saved)
-            pressure_saved = datafile.with_changes(before[0], dPressure=230.0,
-                                                   dGauge=60.0) + rest
+        # The second, which showed the design before that, deletes it: refused, since the first
+        # changed it, and the design is shown as it now is; a gauge saved then joins the pressure.
+        self.press(second, second_dialog, DELETE, "DELETE BUTTON")  # ARE  YOU  SURE !
+        second.answer_message("DELETE BUTTON")  # why not
         self.assertEqual(workspace.read("korvel.dat"), pressure_saved)
+        self.press(second, second_dialog, SAVE, "SAVE BUTTON", 102, "60")
+        self.assertEqual(workspace.read("korvel.dat"),
+                         datafile.with_changes(before[0], dPressure=230.0, dGauge=60.0) + rest)
 
-        # A third copy shows the first design while the second, which now holds the file,
-        # deletes it and ends; the third's save of it does not bring it back.
+        # A third copy shows the design while the second, which now holds the file, saves a
+        # pressure of 240 and ends. The third's gauge is refused and stays on screen; saved again,
+        # now that the user knows, it goes over the second's change with what the third shows.
         third = self.start_copy(stack, workspace)
         third_dialog = self.open_engine_data_in_use(third)
         third.pick_first_design(third_dialog)
-        second.click_control(second_dialog, ENGINE_DATA, DELETE)
-        second.answer_message("DELETE BUTTON")
-        self.assert_data_file_becomes(workspace, rest)
+        self.press(second, second_dialog, SAVE, "SAVE BUTTON", 114, "240")
         second.close_main_window()
         self.assertEqual(second.wait_exit(), 0)
-        third.click_control(third_dialog, ENGINE_DATA, SAVE)
-        third.answer_message("SAVE BUTTON")
-        self.assertEqual(workspace.read("korvel.dat"), rest)
+        by_second = datafile.with_changes(before[0], dPressure=240.0, dGauge=60.0) + rest
+        self.assertEqual(workspace.read("korvel.dat"), by_second)
+        self.press(third, third_dialog, SAVE, "SAVE BUTTON", 102, "61")
+        self.assertEqual(workspace.read("korvel.dat"), by_second)
+        self.press(third, third_dialog, SAVE, "SAVE BUTTON")
+        self.assertEqual(workspace.read("korvel.dat"),
+                         datafile.with_changes(before[0], dPressure=230.0, dGauge=61.0) + rest)
+
+        # A fourth copy shows the first design while the third deletes it and ends; the fourth's
+        # save of it is refused and does not bring it back.
+        fourth = self.start_copy(stack, workspace)
+        fourth_dialog = self.open_engine_data_in_use(fourth)
+        fourth.pick_first_design(fourth_dialog)
+        self.press(third, third_dialog, DELETE, "DELETE BUTTON")
+        self.assert_data_file_becomes(workspace, rest)
         third.close_main_window()
         self.assertEqual(third.wait_exit(), 0)
+        self.press(fourth, fourth_dialog, SAVE, "SAVE BUTTON")
         self.assertEqual(workspace.read("korvel.dat"), rest)
+        fourth.close_main_window()
+        self.assertEqual(fourth.wait_exit(), 0)
+        self.assertEqual(workspace.read("korvel.dat"), rest)
+
+    @staticmethod
+    def press(program, dialog, button, caption, field=None, text=None):
+        """Types text into the field, when given, presses the button and answers its box."""
+        if field is not None:
+            program.set_field(dialog, ENGINE_DATA, field, text)
+        program.click_control(dialog, ENGINE_DATA, button)
+        program.answer_message(caption)
 
     def start_copy(self, stack, workspace):
         """A copy of the program on a display of its own, in the shared working folder."""

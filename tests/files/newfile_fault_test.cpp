@@ -76,8 +76,9 @@ constexpr NewFileStep CLOSE = NewFileStep::Close;
 
 // The calls of both ways, in order: the folder read for new files of ended writes (".", "..",
 // the target when it is there, the ended write's file, the end), that file opened, told, locked,
-// removed and closed; the new file created, locked and told; its content written; its sync;
-// the rename or the link; the folder opened, synced and closed; the new file closed.
+// removed and closed; the new file created, locked and told; its content written; for a
+// rename, the mode and owner of the file it replaces; its sync; the rename or the link; the
+// folder opened, synced and closed; the new file closed.
 #define CLEARING_ROWS(how)                                                                     \
     {how, Call::Opendir, 1, EACCES, FileFault::None, CREATE, Ended::Kept},                    \
     {how, Call::Readdir, 1, EIO, FileFault::None, CREATE, Ended::Either},                     \
@@ -116,10 +117,19 @@ constexpr NewFileStep CLOSE = NewFileStep::Close;
 const FaultRow FAULT_ROWS[] = {
     CLEARING_ROWS(Commit::Replace),
     {Commit::Replace, Call::Readdir, 5, EIO, FileFault::None, CREATE, Ended::Either},
+    // The replaced file's mode and owner: it is opened as a path, told and closed, the new file
+    // told, and given the mode (and the owner, where it differs).
+    {Commit::Replace, Call::Open, 3, EACCES, FileFault::FolderReadOnly, COMMIT, Ended::Removed},
+    {Commit::Replace, Call::Open, 3, ENOENT, FileFault::None, COMMIT, Ended::Removed},
+    {Commit::Replace, Call::Fstat, 3, EIO, FileFault::WriteFailed, COMMIT, Ended::Removed},
+    {Commit::Replace, Call::Close, 2, EIO, FileFault::None, COMMIT, Ended::Removed},
+    {Commit::Replace, Call::Fstat, 4, EIO, FileFault::WriteFailed, COMMIT, Ended::Removed},
+    {Commit::Replace, Call::Fchmod, 1, EIO, FileFault::WriteFailed, COMMIT, Ended::Removed},
+    {Commit::Replace, Call::Fchmod, 1, EROFS, FileFault::ReadOnly, COMMIT, Ended::Removed},
     {Commit::Replace, Call::Rename, 1, EACCES, FileFault::FolderReadOnly, COMMIT, Ended::Removed},
     {Commit::Replace, Call::Rename, 1, EXDEV, FileFault::WriteFailed, COMMIT, Ended::Removed},
     {Commit::Replace, Call::Rename, 1, EIO, FileFault::WriteFailed, COMMIT, Ended::Removed},
-    CONFIRMING_ROWS(Commit::Replace, 3, 2, 3),
+    CONFIRMING_ROWS(Commit::Replace, 4, 3, 4),
 
     // Where no target is: the folder holds one entry less.
     CLEARING_ROWS(Commit::NeverReplace),

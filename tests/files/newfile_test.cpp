@@ -270,6 +270,70 @@ TEST_F(NewFileMode, OfAReplacementIsTheOldFilesAndItHoldsTheLockFromItsCreation)
     EXPECT_EQ(CloseNewFile(&file), FileFault::None);
 }
 
+// A replacement of a plain file keeps its mode and owner, whatever the umask: a private report
+// stays private. Another user's file can be arranged only by the superuser.
+struct KeptMode {
+    const char *name;
+    mode_t mode;
+    bool otherOwner;
+};
+
+const KeptMode KEPT_MODES[] = {
+    {"Private", 0600, false},
+    {"GroupReadable", 0640, false},
+    {"ReadOnly", 0444, false},
+    {"ReadableByAll", 0664, false},
+    {"Executable", 0750, false},
+    {"OtherUsersPrivateFile", 0600, true},
+};
+
+constexpr uid_t OTHER_USER = 4321;
+constexpr gid_t OTHER_GROUP = 4322;
+
+class ReplacementMode : public NewFileTest, public testing::WithParamInterface<KeptMode> {};
+
+TEST_P(ReplacementMode, IsTheReplacedFilesWithItsOwner) {
+    const KeptMode &row = GetParam();
+    if (row.otherOwner && geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    }
+    Put(TARGET, "old");
+    ASSERT_EQ(chmod(TARGET, row.mode), 0);
+    struct stat before {};
+    if (row.otherOwner) {
+        ASSERT_EQ(chown(TARGET, OTHER_USER, OTHER_GROUP), 0);
+    }
+    ASSERT_EQ(stat(TARGET, &before), 0);
+    const mode_t saved = umask(022);
+    const FileFault fault = Write("new");
+    umask(saved);
+    ASSERT_EQ(fault, FileFault::None);
+    struct stat after {};
+    ASSERT_EQ(stat(TARGET, &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, row.mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(Contents(TARGET), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReplacementMode, testing::ValuesIn(KEPT_MODES), CaseName());
+
+TEST_F(ReplacementMode, ThatCannotTakeTheOwnerLeavesTheFileAsItWas) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    }
+    Put(TARGET, "old");
+    ASSERT_EQ(chown(TARGET, OTHER_USER, OTHER_GROUP), 0);
+    FileFault fault;
+    {
+        FaultyFileCalls faulty(FailNth(Call::Fchown, 1, EPERM));
+        fault = Write("new");
+    }
+    EXPECT_EQ(fault, FileFault::ForeignOwner);
+    EXPECT_EQ(Contents(TARGET), "old");
+    EXPECT_THAT(NewFilesLeft(TARGET), IsEmpty());
+}
+
 // A write by link never replaces what has the name, nor writes through it.
 struct TakenName {
     const char *name;

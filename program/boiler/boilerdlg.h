@@ -1,0 +1,34 @@
+// The boiler performance dialog: its procedure, the calculation it runs and the handle through
+// which the report reads its fields.
+#pragma once
+
+#include "boilercalc.h"
+#include "win16.h"
+
+#include <cstddef>
+
+// The last boiler calculation that ran to the end, for the calculations that build on it.
+struct CompletedBoilerRun {
+    char szName[30];          // the design, as the locomotive list showed it
+    double dEvaporationLbHr;  // as the dialog showed it, unrounded
+    double dGrateLoading;     // lb/sq ft hr
+    BOOL bDone;               // FALSE until a calculation has completed
+};
+
+extern HWND hDlgBoiler;  // the dialog's handle, kept from its last message
+extern CompletedBoilerRun LastBoilerRun;
+
+BOOL BOILERDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+// Reads the nineteen fields of the two dialogs and runs the calculation: 1 when it ran to the
+// end, 0 when data was missing or the calculation failed.
+INT16 RunBoilerCalculation(void);
+// The control of the dialog that shows the result.
+INT16 BoilerResultControl(BoilerResultKey key);
+// Writes BoilerResults into the dialog's result fields.
+void ShowBoilerResults(void);
+// The locomotive data dialog's selected name, cut to size - 1 characters; empty when nothing
+// is selected, or when the entry is longer than any name the list is given.
+void GetLocoOnScreenName(char *szName, size_t size);
+// LastBoilerRun when it was of the design now selected in the locomotive data dialog, else
+// nullptr.
+const CompletedBoilerRun *BoilerRunOfLocoOnScreen(void);
