@@ -177,7 +177,7 @@ TEST_F(CylinderModelTest, StartingEffortIsTheNominalEffort) {
         design.wheelDiaIn = e.wheel;
         design.pressurePsig = e.pressure;
         design.adhesiveWeightLb = 0;
-        design.outletEnthalpy = SteamEnthalpy(e.pressure + ATMOSPHERE, 380);
+        design.outletEnthalpy = SuperheatedEnthalpy(e.pressure + ATMOSPHERE, 380);
         design.steamTempC = 380;
         const CylinderRoad result = CalculateCylinderRoad(design, {}, 0, 10, 5);
         ASSERT_EQ(result.error, "");
@@ -212,7 +212,7 @@ TEST_P(PublishedEngine, GivesTheStatedPower) {
     design.wheelDiaIn = c.wheel;
     design.pressurePsig = c.pressure;
     design.steamTempC = c.steamC;
-    design.outletEnthalpy = SteamEnthalpy(c.pressure + ATMOSPHERE, c.steamC);
+    design.outletEnthalpy = SuperheatedEnthalpy(c.pressure + ATMOSPHERE, c.steamC);
     const CylinderModel model(design, {});
     const double chest = model.ChestPressure(c.speed);
     const double back = c.backPsig + ATMOSPHERE;
