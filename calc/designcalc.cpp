@@ -100,6 +100,8 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
         }
     }
     result.boilerDone = true;
+    result.steam = {true, "", BoilerResults.dEvaporation * LB_PER_HR_PER_KG_PER_S,
+                    BoilerInputs.dSatTemp, BoilerResults.dSteamEnthalpy};
 }
 
 // The tractive effort, which no firing data enters.

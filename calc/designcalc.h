@@ -45,6 +45,15 @@ constexpr int COLUMN_EVAPORATION = 7;
 constexpr int COLUMN_EFFICIENCY = 11;
 constexpr int COLUMN_DRAUGHT = 13;
 
+// The boiler's steam as the cylinder model takes it.
+struct SteamSide {
+    bool done = false;
+    std::string error;           // why there is none
+    double evaporationLbHr = 0;  // unrounded
+    double tempC = 0;            // the saturation temperature without superheat
+    double enthalpy = 0;         // kJ/kg of the outlet steam
+};
+
 struct DesignResult {
     std::string name;   // UTF-8
     FiringData firing;  // as calculated
@@ -52,6 +61,7 @@ struct DesignResult {
     std::string error;                                        // why there are no boiler results
     std::array<std::string, SHOWN_BOILER_RESULTS> boiler;     // texts, by BOILER_COLUMNS
     std::array<double, SHOWN_BOILER_RESULTS> boilerValues{};  // the values behind them
+    SteamSide steam;  // with the boiler results
     bool tractiveDone = false;
     std::string errorTractive;   // why there is no tractive effort
     std::string mep;             // psig

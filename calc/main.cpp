@@ -148,14 +148,19 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
         output.swept = *swept;
     }
     // What --speed and --ratios add to a chunk's rows.
-    const auto extrasOf = [&jobs, &options, &ratios](const std::vector<DesignResult> &results,
-                                                     size_t firstJob) {
+    // Rows carry the speeds asked for; the plot's curves are the gathered roads'.
+    std::optional<RoadOptions> rowRoad = options.road;
+    if (rowRoad) {
+        rowRoad->curves = false;
+    }
+    const auto extrasOf = [&jobs, &options, &ratios, rowRoad](
+                              const std::vector<DesignResult> &results, size_t firstJob) {
         ResultExtras extras;
         for (size_t i = 0; i < results.size(); ++i) {
             const size_t job = firstJob + i;
-            if (options.road) {
+            if (rowRoad) {
                 extras.roads.push_back(
-                    CalculateRoad(jobs.Design(job), RoadSourceOf(results[i]), *options.road));
+                    CalculateRoad(jobs.Design(job), RoadSourceOf(results[i]), *rowRoad));
             }
             if (options.ratios) {
                 extras.ratios.push_back(ratios[job / jobs.StepsPerDesign()]);
@@ -171,7 +176,9 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     switch (options.form) {
         case OutputForm::Csv:
             if (extended) {
-                head = FormatExtendedCsvHeading(swept, options.ratios, options.road.has_value());
+                head = FormatExtendedCsvHeading(
+                    swept, options.ratios,
+                    options.road ? std::optional(options.road->model) : std::nullopt);
                 rows = [swept, extrasOf](const std::vector<DesignResult> &results,
                                          size_t firstJob) {
                     return FormatExtendedCsvRows(results, swept, extrasOf(results, firstJob));
@@ -216,7 +223,8 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     }
     if (options.form == OutputForm::Table) {
         if (options.road) {
-            tail += FormatRoadTables(jobs, swept, *roads, options.road->speedDecimals);
+            tail += FormatRoadTables(jobs, swept, *roads, options.road->speedDecimals,
+                                     options.road->model);
         }
         if (options.ratios) {
             tail += FormatRatioTable(jobs, ratios);
