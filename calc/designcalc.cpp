@@ -6,7 +6,6 @@
 #include "fieldtext.h"
 #include "locofields.h"
 #include "modelstatus.h"
-#include "selectdl.h"
 #include "tractcalc.h"
 
 #include <cstring>
@@ -14,31 +13,33 @@
 
 namespace {
 
+using K = LocoFieldKey;
+
 struct RequiredField {
-    INT16 id;
+    K key;
     const char *label;  // the locomotive data dialog's label
 };
 
 // The fields each calculation cannot do without, in the order it reads them.
 constexpr RequiredField BOILER_REQUIRED[] = {
-    {IDC_PRESSURE, "Working steam pressure"}, {IDC_GRATEAREA, "Grate area"},
-    {IDC_TUBES, "Number of firetubes"},       {IDC_TUBELENGTH, "Length of firetubes"},
-    {IDC_TUBEBORE, "I/Dia of firetubes"},     {IDC_FIREBOXAREA, "Firebox surface area"},
-    {IDC_CHOKEDIA, "Chimney choke diameter"}, {IDC_NOZZLEDIA, "Blast nozzle diameter"},
+    {K::Pressure, "Working steam pressure"}, {K::GrateArea, "Grate area"},
+    {K::Tubes, "Number of firetubes"},       {K::TubeLength, "Length of firetubes"},
+    {K::TubeBore, "I/Dia of firetubes"},     {K::FireboxArea, "Firebox surface area"},
+    {K::ChokeDia, "Chimney choke diameter"}, {K::NozzleDia, "Blast nozzle diameter"},
 };
 constexpr RequiredField TRACTIVE_REQUIRED[] = {
-    {IDC_PRESSURE, "Working steam pressure"}, {IDC_DRIVINGWHEELDIA, "Driving wheel diameter"},
-    {IDC_CYLINDERS, "Number of cylinders"},   {IDC_CYLINDERBORE, "Cylinder diameter"},
-    {IDC_PISTONSTROKE, "Piston stroke"},
+    {K::Pressure, "Working steam pressure"}, {K::DrivingWheelDia, "Driving wheel diameter"},
+    {K::Cylinders, "Number of cylinders"},   {K::CylinderBore, "Cylinder diameter"},
+    {K::PistonStroke, "Piston stroke"},
 };
 // Firing data that the calculation needs: a coal size and firebed thickness as the dialog
 // requires, and a calorific value and grate loading without which no heat is released and no
 // gas flows.
 constexpr FiringInput FIRING_REQUIRED[] = {FIRING_COAL, FIRING_DEPTH, FIRING_CV, FIRING_LOADING};
 
-// The value of field id as the locomotive data dialog shows it, read back from that text.
-double ShownValue(const LocoRecord &record, INT16 id) {
-    return ShownRecordValue(record, id);
+// The value of the field as the locomotive data dialog shows it, read back from that text.
+double ShownValue(const LocoRecord &record, K key) {
+    return ShownRecordValue(record, key);
 }
 
 std::string MissingText(const std::vector<const char *> &labels) {
@@ -93,7 +94,7 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
     GetShownBoilerResults(BoilerResults, shown);
     for (const ShownBoilerResult &one : shown) {
         for (int c = 0; c < SHOWN_BOILER_RESULTS; ++c) {
-            if (BOILER_COLUMNS[c].nControl == one.nControl) {
+            if (BOILER_COLUMNS[c].result == one.key) {
                 result.boiler[c] = Shown(one.dValue, one.nDecimals);
                 result.boilerValues[c] = one.dValue;
             }
@@ -108,7 +109,7 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
 void CalculateTractive(const LocoRecord &record, DesignInputs &design) {
     std::vector<const char *> missing;
     for (const RequiredField &field : TRACTIVE_REQUIRED) {
-        if (ShownValue(record, field.id) == 0) {
+        if (ShownValue(record, field.key) == 0) {
             missing.push_back(field.label);
         }
     }
@@ -116,10 +117,10 @@ void CalculateTractive(const LocoRecord &record, DesignInputs &design) {
         design.errorTractive = MissingText(missing);
         return;
     }
-    const double mep = MeanEffectivePressure(ShownValue(record, IDC_PRESSURE));
+    const double mep = MeanEffectivePressure(ShownValue(record, K::Pressure));
     const double effort = NominalTractiveEffort(
-        ShownValue(record, IDC_CYLINDERS), ShownValue(record, IDC_CYLINDERBORE),
-        ShownValue(record, IDC_PISTONSTROKE), ShownValue(record, IDC_DRIVINGWHEELDIA), mep);
+        ShownValue(record, K::Cylinders), ShownValue(record, K::CylinderBore),
+        ShownValue(record, K::PistonStroke), ShownValue(record, K::DrivingWheelDia), mep);
     if (!AllFinite({mep, effort})) {
         design.errorTractive = "The tractive effort cannot be worked out from these data.";
         return;
@@ -136,21 +137,21 @@ DesignInputs ReadDesignInputs(const LocoRecord &record) {
     design.name = DesignName(record);
     BoilerInputs_t &in = design.boiler;
     std::memcpy(in.szName, record.szName, LocoNameLength(record.szName));
-    in.dPressure = ShownValue(record, IDC_PRESSURE);
-    in.dGrateArea = ShownValue(record, IDC_GRATEAREA);
-    in.nTubes = static_cast<int16_t>(ShownValue(record, IDC_TUBES));
-    in.dTubeLength = ShownValue(record, IDC_TUBELENGTH);
-    in.dTubeBore = ShownValue(record, IDC_TUBEBORE);
-    in.dFlueCount = ShownValue(record, IDC_FLUECOUNT);
-    in.dFlueBore = ShownValue(record, IDC_FLUEBORE);
-    in.dPassesPerFlue = ShownValue(record, IDC_PASSESPERFLUE);
-    in.dElementOD = ShownValue(record, IDC_ELEMENTOD);
-    in.dFireboxArea = ShownValue(record, IDC_FIREBOXAREA);
-    in.dChokeDia = ShownValue(record, IDC_CHOKEDIA);
-    in.dNozzleDia = ShownValue(record, IDC_NOZZLEDIA);
-    in.dNozzleToChoke = ShownValue(record, IDC_NOZZLETOCHOKE);
+    in.dPressure = ShownValue(record, K::Pressure);
+    in.dGrateArea = ShownValue(record, K::GrateArea);
+    in.nTubes = static_cast<int16_t>(ShownValue(record, K::Tubes));
+    in.dTubeLength = ShownValue(record, K::TubeLength);
+    in.dTubeBore = ShownValue(record, K::TubeBore);
+    in.dFlueCount = ShownValue(record, K::FlueCount);
+    in.dFlueBore = ShownValue(record, K::FlueBore);
+    in.dPassesPerFlue = ShownValue(record, K::PassesPerFlue);
+    in.dElementOD = ShownValue(record, K::ElementOD);
+    in.dFireboxArea = ShownValue(record, K::FireboxArea);
+    in.dChokeDia = ShownValue(record, K::ChokeDia);
+    in.dNozzleDia = ShownValue(record, K::NozzleDia);
+    in.dNozzleToChoke = ShownValue(record, K::NozzleToChoke);
     for (const RequiredField &field : BOILER_REQUIRED) {
-        if (ShownValue(record, field.id) == 0) {
+        if (ShownValue(record, field.key) == 0) {
             design.boilerMissing.push_back(field.label);
         }
     }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "boilercalc.h"
-#include "boilerdl.h"
 #include "firinginputs.h"
 #include "locorecord.h"
 
@@ -14,7 +13,7 @@
 
 // A result the boiler dialog shows, in the order of its fields.
 struct BoilerColumn {
-    int16_t nControl;     // the boiler dialog's field
+    BoilerResultKey result;
     const char *key;      // JSON and CSV name
     const char *heading;  // table heading
     const char *unit;
@@ -22,20 +21,20 @@ struct BoilerColumn {
 
 // clang-format off
 inline constexpr BoilerColumn BOILER_COLUMNS[SHOWN_BOILER_RESULTS] = {
-    {IDC_FIRETEMP,        "fire_temp",          "Fire",        "deg C"},
-    {IDC_TUBEINLETTEMP,   "tube_inlet_temp",    "Into tubes",  "deg C"},
-    {IDC_SMOKEBOXTEMP,    "smokebox_temp",      "Smokebox",    "deg C"},
-    {IDC_FIREBOXVACUUM,   "firebox_vacuum",     "F/box vac.",  "in water"},
-    {IDC_SMOKEBOXVACUUM,  "smokebox_vacuum",    "S/box vac.",  "in water"},
-    {IDC_BLASTPIPEPRESS,  "blastpipe_pressure", "Blastpipe",   "psig"},
-    {IDC_GASFLOW,         "gas_flow",           "Gas flow",    "lb/hr"},
-    {IDC_EVAPORATION,     "evaporation",        "Evaporation", "lb/hr"},
-    {IDC_RADIANTHEAT,     "radiant_heat",       "Radiant",     "kW"},
-    {IDC_CONVECTIVEHEAT,  "convective_heat",    "Convective",  "kW"},
-    {IDC_HEATTOSTEAM,     "heat_to_steam",      "To steam",    "kW"},
-    {IDC_EFFICIENCY,      "efficiency",         "Efficiency",  "%"},
-    {IDC_TUBEREYNOLDS,    "tube_reynolds",      "Reynolds",    ""},
-    {IDC_DRAUGHT,         "draught",            "Draught",     "in water"},
+    {BoilerResultKey::FireTemp,          "fire_temp",          "Fire",        "deg C"},
+    {BoilerResultKey::TubeInletTemp,     "tube_inlet_temp",    "Into tubes",  "deg C"},
+    {BoilerResultKey::SmokeboxTemp,      "smokebox_temp",      "Smokebox",    "deg C"},
+    {BoilerResultKey::FireboxVacuum,     "firebox_vacuum",     "F/box vac.",  "in water"},
+    {BoilerResultKey::SmokeboxVacuum,    "smokebox_vacuum",    "S/box vac.",  "in water"},
+    {BoilerResultKey::BlastpipePressure, "blastpipe_pressure", "Blastpipe",   "psig"},
+    {BoilerResultKey::GasFlow,           "gas_flow",           "Gas flow",    "lb/hr"},
+    {BoilerResultKey::Evaporation,       "evaporation",        "Evaporation", "lb/hr"},
+    {BoilerResultKey::RadiantHeat,       "radiant_heat",       "Radiant",     "kW"},
+    {BoilerResultKey::ConvectiveHeat,    "convective_heat",    "Convective",  "kW"},
+    {BoilerResultKey::HeatToSteam,       "heat_to_steam",      "To steam",    "kW"},
+    {BoilerResultKey::Efficiency,        "efficiency",         "Efficiency",  "%"},
+    {BoilerResultKey::TubeReynolds,      "tube_reynolds",      "Reynolds",    ""},
+    {BoilerResultKey::Draught,           "draught",            "Draught",     "in water"},
 };
 // clang-format on
 
@@ -83,7 +82,7 @@ struct DesignInputs {
 
 DesignInputs ReadDesignInputs(const LocoRecord &record);
 
-// Runs the boiler calculation on the process's BoilerInputs and BoilerResults, and so one at a
-// time; the steam table must be loaded.
+// Runs the boiler calculation on the thread's own BoilerInputs and BoilerResults; the steam table
+// must be loaded.
 DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing);
 DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing);

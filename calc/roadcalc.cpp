@@ -5,7 +5,6 @@
 #include "cylinderfailure.h"
 #include "cylindermodel.h"
 #include "locofields.h"
-#include "selectdl.h"
 #include "tractcalc.h"
 
 #include <algorithm>
@@ -13,67 +12,30 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <initializer_list>
 #include <unordered_map>
 
 namespace {
 
+using K = LocoFieldKey;
+
 DesignRatios RatiosOf(const LocoRecord &record) {
-    const auto shown = [&record](INT16 id) { return ShownRecordValue(record, id); };
+    const auto shown = [&record](K key) { return ShownRecordValue(record, key); };
     DesignRatioInputs in;
-    in.tubes = shown(IDC_TUBES);
-    in.tubeBoreIn = shown(IDC_TUBEBORE);
-    in.tubeLengthIn = shown(IDC_TUBELENGTH);
-    in.flues = shown(IDC_FLUECOUNT);
-    in.flueBoreIn = shown(IDC_FLUEBORE);
-    in.passesPerFlue = shown(IDC_PASSESPERFLUE);
-    in.elementOdIn = shown(IDC_ELEMENTOD);
-    in.fireboxAreaSqIn = shown(IDC_FIREBOXAREA);
-    in.grateAreaSqIn = shown(IDC_GRATEAREA);
-    in.pressurePsig = shown(IDC_PRESSURE);
-    in.adhesiveWeightLb = shown(IDC_ADHESIVEWEIGHT);
+    in.tubes = shown(K::Tubes);
+    in.tubeBoreIn = shown(K::TubeBore);
+    in.tubeLengthIn = shown(K::TubeLength);
+    in.flues = shown(K::FlueCount);
+    in.flueBoreIn = shown(K::FlueBore);
+    in.passesPerFlue = shown(K::PassesPerFlue);
+    in.elementOdIn = shown(K::ElementOD);
+    in.fireboxAreaSqIn = shown(K::FireboxArea);
+    in.grateAreaSqIn = shown(K::GrateArea);
+    in.pressurePsig = shown(K::Pressure);
+    in.adhesiveWeightLb = shown(K::AdhesiveWeight);
     in.nominalEffortLb =
-        NominalTractiveEffort(shown(IDC_CYLINDERS), shown(IDC_CYLINDERBORE),
-                              shown(IDC_PISTONSTROKE), shown(IDC_DRIVINGWHEELDIA),
-                              MeanEffectivePressure(in.pressurePsig));
+        NominalTractiveEffort(shown(K::Cylinders), shown(K::CylinderBore), shown(K::PistonStroke),
+                              shown(K::DrivingWheelDia), MeanEffectivePressure(in.pressurePsig));
     return CalculateDesignRatios(in);
-}
-
-void AppendDouble(std::string &bytes, double value) {
-    bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
-}
-
-// A flag byte and the doubles after it, from bytes at at, which moves past them.
-bool TakeFlagAndDoubles(const std::string &bytes, size_t &at, bool &flag,
-                        std::initializer_list<double *> values) {
-    const size_t size = 1 + sizeof(double) * values.size();
-    if (bytes.size() - std::min(at, bytes.size()) < size) {
-        return false;
-    }
-    flag = bytes[at] != 0;
-    size_t place = at + 1;
-    for (double *value : values) {
-        std::memcpy(value, bytes.data() + place, sizeof(double));
-        place += sizeof(double);
-    }
-    at += size;
-    return true;
-}
-
-// A text after its length.
-bool TakeText(const std::string &bytes, size_t &at, std::string &text) {
-    uint64_t size = 0;
-    if (bytes.size() - std::min(at, bytes.size()) < sizeof size) {
-        return false;
-    }
-    std::memcpy(&size, bytes.data() + at, sizeof size);
-    at += sizeof size;
-    if (bytes.size() - at < size) {
-        return false;
-    }
-    text.assign(bytes, at, size);
-    at += size;
-    return true;
 }
 
 }  // namespace
@@ -159,14 +121,14 @@ RoadResult CalculateSteamRoad(const LocoRecord &record, const SteamSide &steam,
         return road;
     }
     CylinderDesign design;
-    design.cylinders = ShownRecordValue(record, IDC_CYLINDERS);
-    design.boreIn = ShownRecordValue(record, IDC_CYLINDERBORE);
-    design.strokeIn = ShownRecordValue(record, IDC_PISTONSTROKE);
-    design.wheelDiaIn = ShownRecordValue(record, IDC_DRIVINGWHEELDIA);
-    design.pressurePsig = ShownRecordValue(record, IDC_PRESSURE);
-    design.adhesiveWeightLb = ShownRecordValue(record, IDC_ADHESIVEWEIGHT);
-    design.nozzleDiaIn = ShownRecordValue(record, IDC_NOZZLEDIA);
-    design.flueCount = ShownRecordValue(record, IDC_FLUECOUNT);
+    design.cylinders = ShownRecordValue(record, K::Cylinders);
+    design.boreIn = ShownRecordValue(record, K::CylinderBore);
+    design.strokeIn = ShownRecordValue(record, K::PistonStroke);
+    design.wheelDiaIn = ShownRecordValue(record, K::DrivingWheelDia);
+    design.pressurePsig = ShownRecordValue(record, K::Pressure);
+    design.adhesiveWeightLb = ShownRecordValue(record, K::AdhesiveWeight);
+    design.nozzleDiaIn = ShownRecordValue(record, K::NozzleDia);
+    design.flueCount = ShownRecordValue(record, K::FlueCount);
     design.evaporationLbHr = steam.evaporationLbHr;
     design.steamTempC = steam.tempC;
     design.outletEnthalpy = steam.enthalpy;
@@ -213,15 +175,15 @@ RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
     }
     road.model = RoadModel::Factors;
     RoadInputs in;
-    in.cylinders = ShownRecordValue(record, IDC_CYLINDERS);
-    in.boreIn = ShownRecordValue(record, IDC_CYLINDERBORE);
-    in.strokeIn = ShownRecordValue(record, IDC_PISTONSTROKE);
-    in.wheelDiaIn = ShownRecordValue(record, IDC_DRIVINGWHEELDIA);
-    in.pressurePsig = ShownRecordValue(record, IDC_PRESSURE);
-    in.adhesiveWeightLb = std::max(0.0, ShownRecordValue(record, IDC_ADHESIVEWEIGHT));
+    in.cylinders = ShownRecordValue(record, K::Cylinders);
+    in.boreIn = ShownRecordValue(record, K::CylinderBore);
+    in.strokeIn = ShownRecordValue(record, K::PistonStroke);
+    in.wheelDiaIn = ShownRecordValue(record, K::DrivingWheelDia);
+    in.pressurePsig = ShownRecordValue(record, K::Pressure);
+    in.adhesiveWeightLb = std::max(0.0, ShownRecordValue(record, K::AdhesiveWeight));
     in.evaporationLbHr = source.evaporationLbHr;
     in.superheated = options.steam == SteamKind::ByRecord
-                         ? ShownRecordValue(record, IDC_FLUECOUNT) > 0
+                         ? ShownRecordValue(record, K::FlueCount) > 0
                          : options.steam == SteamKind::Superheated;
     in.waterRate = options.waterRate > 0 ? options.waterRate
                                          : DefaultWaterRate(in.pressurePsig, in.superheated);
@@ -242,42 +204,6 @@ RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
         road.adhesionLimitLb = in.adhesiveWeightLb / in.adhesionFactor;
     }
     return road;
-}
-
-void EncodeRoadSources(const std::vector<DesignResult> &results, std::string &bytes) {
-    for (const DesignResult &result : results) {
-        const RoadSource source = RoadSourceOf(result);
-        const uint64_t errorSize = source.error.size();
-        bytes += static_cast<char>(source.done);
-        AppendDouble(bytes, source.evaporationLbHr);
-        bytes.append(reinterpret_cast<const char *>(&errorSize), sizeof errorSize);
-        bytes += source.error;
-        const SteamSide &steam = source.steam;
-        const uint64_t steamErrorSize = steam.error.size();
-        bytes += static_cast<char>(steam.done);
-        for (const double value : {steam.evaporationLbHr, steam.tempC, steam.enthalpy}) {
-            AppendDouble(bytes, value);
-        }
-        bytes.append(reinterpret_cast<const char *>(&steamErrorSize), sizeof steamErrorSize);
-        bytes += steam.error;
-    }
-}
-
-bool DecodeRoadSources(const std::string &bytes, size_t &at, size_t count,
-                       std::vector<RoadSource> &sources) {
-    for (size_t i = 0; i < count; ++i) {
-        RoadSource source;
-        SteamSide &steam = source.steam;
-        if (!TakeFlagAndDoubles(bytes, at, source.done, {&source.evaporationLbHr}) ||
-            !TakeText(bytes, at, source.error) ||
-            !TakeFlagAndDoubles(bytes, at, steam.done,
-                                {&steam.evaporationLbHr, &steam.tempC, &steam.enthalpy}) ||
-            !TakeText(bytes, at, steam.error)) {
-            return false;
-        }
-        sources.push_back(std::move(source));
-    }
-    return true;
 }
 
 std::vector<RatioResult> CalculateRatios(const std::vector<const LocoRecord *> &designs) {

@@ -14,11 +14,17 @@ int OpenPath(const char *path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
 
+// So does fcntl its argument.
+int LockCommand(int fd, int command, struct flock *lock) {
+    return ::fcntl(fd, command, lock);
+}
+
 }  // namespace
 
 const FileCalls SYSTEM_FILE_CALLS = {
-    OpenPath, ::read,   ::write,  ::lseek, ::fsync,  ::close,   std::rename, ::link,     ::unlink,
-    ::fstat,  ::fchmod, ::fchown, ::flock, ::access, ::opendir, ::readdir,   ::closedir,
+    OpenPath, ::read,   ::write,  ::lseek, ::fsync,      ::close,  std::rename, ::link,
+    ::unlink, ::fstat,  ::fchmod, ::fchown, ::flock, LockCommand, ::access, ::opendir,
+    ::readdir, ::closedir,
 };
 
 FileCalls fileCalls = SYSTEM_FILE_CALLS;

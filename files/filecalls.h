@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+struct flock;
+
 struct FileCalls {
     int (*open)(const char *path, int flags, mode_t mode);
     ssize_t (*read)(int fd, void *buffer, size_t count);
@@ -20,6 +22,7 @@ struct FileCalls {
     int (*fchmod)(int fd, mode_t mode);
     int (*fchown)(int fd, uid_t owner, gid_t group);
     int (*flock)(int fd, int operation);
+    int (*fcntlLock)(int fd, int command, struct flock *lock);  // the record lock commands
     int (*access)(const char *path, int mode);
     DIR *(*opendir)(const char *path);
     struct dirent *(*readdir)(DIR *folder);

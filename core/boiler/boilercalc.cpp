@@ -2,7 +2,6 @@
 // efficiency and vacuums, and the results in the units and decimals the dialog shows.
 #include "boilercalc.h"
 
-#include "boilerdl.h"
 #include "firebed.h"
 #include "firebox.h"
 #include "firetubes.h"
@@ -80,23 +79,24 @@ ModelStatus CalculateBoilerPerformance(void) {
 void GetShownBoilerResults(const BoilerResults_t &results,
                            ShownBoilerResult shown[SHOWN_BOILER_RESULTS]) {
     const BoilerResults_t &r = results;
+    using K = BoilerResultKey;
     // clang-format off
     const ShownBoilerResult table[SHOWN_BOILER_RESULTS] = {
-    //   control               value                                        decimals
-        {IDC_FIRETEMP,         r.dFireTemp,                                 0},
-        {IDC_EVAPORATION,      LB_PER_HR_PER_KG_PER_S * r.dEvaporation,     1},
-        {IDC_TUBEINLETTEMP,    r.dTubeInletTemp,                            1},
-        {IDC_SMOKEBOXTEMP,     r.dSmokeboxTemp,                             1},
-        {IDC_GASFLOW,          LB_PER_HR_PER_KG_PER_S * r.dGasFlow,         1},
-        {IDC_HEATTOSTEAM,      r.dHeatToSteam,                              2},
-        {IDC_RADIANTHEAT,      r.dRadiantHeat,                              1},
-        {IDC_CONVECTIVEHEAT,   r.dConvectiveHeat,                           1},
-        {IDC_FIREBOXVACUUM,    -r.dFireboxVacuum,                           2},
-        {IDC_SMOKEBOXVACUUM,   -r.dSmokeboxVacuum,                          2},
-        {IDC_BLASTPIPEPRESS,   r.dBlastpipePressure,                        2},
-        {IDC_EFFICIENCY,       r.dEfficiency,                               2},
-        {IDC_TUBEREYNOLDS,     r.dTubeReynolds,                             2},
-        {IDC_DRAUGHT,          InchesOfWater(r.dDraught),                   2},
+    //   result                value                                        decimals
+        {K::FireTemp,          r.dFireTemp,                                 0},
+        {K::Evaporation,       LB_PER_HR_PER_KG_PER_S * r.dEvaporation,     1},
+        {K::TubeInletTemp,     r.dTubeInletTemp,                            1},
+        {K::SmokeboxTemp,      r.dSmokeboxTemp,                             1},
+        {K::GasFlow,           LB_PER_HR_PER_KG_PER_S * r.dGasFlow,         1},
+        {K::HeatToSteam,       r.dHeatToSteam,                              2},
+        {K::RadiantHeat,       r.dRadiantHeat,                              1},
+        {K::ConvectiveHeat,    r.dConvectiveHeat,                           1},
+        {K::FireboxVacuum,     -r.dFireboxVacuum,                           2},
+        {K::SmokeboxVacuum,    -r.dSmokeboxVacuum,                          2},
+        {K::BlastpipePressure, r.dBlastpipePressure,                        2},
+        {K::Efficiency,        r.dEfficiency,                               2},
+        {K::TubeReynolds,      r.dTubeReynolds,                             2},
+        {K::Draught,           InchesOfWater(r.dDraught),                   2},
     };
     // clang-format on
     for (int i = 0; i < SHOWN_BOILER_RESULTS; ++i) {

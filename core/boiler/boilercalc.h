@@ -19,9 +19,27 @@ inline constexpr char SUGGESTED_GRATE_LOADING[] = "25";
 // BoilerResults holds every result; on a failure BoilerResults is exactly as it was.
 ModelStatus CalculateBoilerPerformance(void);
 
+// The results the boiler dialog shows, each by its own name; the dialog has their controls.
+enum class BoilerResultKey {
+    FireTemp,
+    Evaporation,
+    TubeInletTemp,
+    SmokeboxTemp,
+    GasFlow,
+    HeatToSteam,
+    RadiantHeat,
+    ConvectiveHeat,
+    FireboxVacuum,
+    SmokeboxVacuum,
+    BlastpipePressure,
+    Efficiency,
+    TubeReynolds,
+    Draught,
+};
+
 // One of the fourteen results the dialog shows, in the order ShowBoilerResults writes them.
 struct ShownBoilerResult {
-    int16_t nControl;   // the dialog's field
+    BoilerResultKey key;
     double dValue;      // in the unit the field shows
     int16_t nDecimals;  // as WriteFieldNumber formats it
 };

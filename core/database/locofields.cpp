@@ -35,9 +35,9 @@ double GetRecordValue(const LocoRecord &record, const LocoField &field) {
     return dValue;
 }
 
-double ShownRecordValue(const LocoRecord &record, INT16 id) {
+double ShownRecordValue(const LocoRecord &record, LocoFieldKey key) {
     for (const LocoField &field : LOCO_FIELDS) {
-        if (field.id == id) {
+        if (field.key == key) {
             char text[FIELD_TEXT_SIZE];
             FormatFieldNumber(GetRecordValue(record, field), field.decimals, text);
             return ParseFieldNumber(text);

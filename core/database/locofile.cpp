@@ -1,16 +1,17 @@
 // The locomotive data file layer: open, list, load, store and delete by name, behind
 // LocoFileCommand. A change never writes into the data file: the whole new content replaces it in
-// one rename (newfile.h), and the data file stays locked while it is open, so that one copy of
-// the program at a time changes it. Every change is built from the file as it is on disk at that
-// moment, and a store never overwrites a record that another program changed after it was shown.
+// one rename (newfile.h), and the data file stays locked while it is open (filelock.h), so that
+// one copy of the program at a time changes it. Every change is built from the file as it is on
+// disk at that moment, and a store or a delete never undoes a change that another program made
+// to its record after it was shown.
 #include "locofile.h"
 
 #include "filecalls.h"
+#include "filelock.h"
 #include "newfile.h"
 #include "wholefile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 LocoRecord recCurrent;
@@ -65,14 +67,16 @@ constexpr char UNREAD_TEXT[] =
     "This record could not be read when it was chosen: choose it again to see its values";
 constexpr char MARK_NAME_TEXT[] =
     "zzzzzz is the mark of deleted records and cannot name a locomotive";
-constexpr char UNLOCKED_TEXT[] =
-    "The data file cannot be locked on this file system: another copy of the program may change "
-    "it at the same time, and a record changed there is then not saved over";
+constexpr char VIEW_ONLY[] = "records can be viewed but not changed";
+constexpr char UNLOCKABLE_TEXT[] = "The data file cannot be locked on this file system";
 constexpr char CHANGED_TEXT[] = "This record was changed by another program after it was shown";
 constexpr char DELETED_TEXT[] = "This record was deleted by another program after it was shown";
 constexpr char TAKEN_TEXT[] =
     "A record of this name was saved by another program after the name was inserted";
+constexpr char GONE_TEXT[] = "This record was deleted by another program";
 constexpr char SHOWN_NOW[] = "; it is shown as it is now";
+constexpr char SAVE_OVER[] = "; Save again to save your values over it";
+constexpr char SAVE_ANEW[] = "; Save again to save it anew";
 constexpr char NO_NAME_TEXT[] =
     "A new record needs a name: type it into the field under Insert New Record";
 
@@ -80,6 +84,13 @@ constexpr char NO_NAME_TEXT[] =
 // replaces, also when the name is a link. With it, why the file cannot be written.
 std::string szLocoFilePath;
 FileFault faultOfReadOnly = FileFault::None;
+// The lock of the open file, and who holds it when another copy does.
+FileLock locoFileLock;
+std::string szLockHolder;
+
+// Every name that the file was seen to hold since it was opened. A load that no longer finds one
+// of them finds a record that another program deleted, not a new one that is yet to be saved.
+std::set<std::string> seenNames;
 
 // The name whose record could not be read at its last load. The dialog then still shows the
 // values of the record before it, so a store under this name is refused until a load succeeds.
@@ -101,6 +112,8 @@ struct OpenedFile {
     FILE *stream = nullptr;
     int16_t access = LOCO_FILE_WRITABLE;
     FileFault faultOfReadOnly = FileFault::None;
+    FileLock lock;
+    std::string holder;  // of the lock, when another copy holds it
     std::string realPath;
     std::string refusal;  // why the file is not a data file, beginning with its name
 };
@@ -192,15 +205,15 @@ FileFault ReadLocoFile(FILE *stream, FileBytes *content) {
     return ReadWholeFile(fileno(stream), content);
 }
 
-bool IsWritable(int16_t access) {
-    return access == LOCO_FILE_WRITABLE || access == LOCO_FILE_UNLOCKED;
-}
-
 // Whether path leads to the file of that status.
 bool IsFileAt(const struct stat &opened, const std::string &path) {
     struct stat named;
     return ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
+}
+
+std::string KeptName(const char *name) {
+    return std::string(name, LocoNameLength(name));
 }
 
 // The shown record becomes name's as content holds it.
@@ -212,6 +225,7 @@ void RememberShownRecord(const char *name, const FileBytes &content) {
     shownRecord.onFile = index != NO_RECORD;
     if (shownRecord.onFile) {
         std::memcpy(shownRecord.abBytes, content.data() + RecordOffset(index), LOCO_RECORD_SIZE);
+        seenNames.insert(KeptName(name));
     }
 }
 
@@ -272,16 +286,26 @@ bool OpenExistingLocoFile(const char *fileName, OpenedFile *opened) {
             opened->faultOfReadOnly = FileFault::FolderReadOnly;
         }
         if (opened->access == LOCO_FILE_WRITABLE) {
-            // A file system that cannot lock fails with another errno than EWOULDBLOCK.
-            if (fileCalls.flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                opened->access = errno == EWOULDBLOCK ? LOCO_FILE_IN_USE : LOCO_FILE_UNLOCKED;
-            } else if (!IsFileAt(status, opened->realPath)) {
-                fileCalls.close(fd);  // the copy that held the lock replaced the file meanwhile
-                continue;
+            switch (LockForChanges(fd, opened->realPath, &opened->lock, &opened->holder)) {
+                case LockOutcome::Locked:
+                    if (!IsFileAt(status, opened->realPath)) {
+                        // the copy that held the lock replaced the file meanwhile
+                        ReleaseLock(&opened->lock);
+                        fileCalls.close(fd);
+                        continue;
+                    }
+                    break;
+                case LockOutcome::Held:
+                    opened->access = LOCO_FILE_IN_USE;
+                    break;
+                case LockOutcome::Unlockable:
+                    opened->access = LOCO_FILE_UNLOCKABLE;
+                    break;
             }
         }
         opened->stream = fdopen(fd, opened->access == LOCO_FILE_WRITABLE ? "r+b" : "rb");
         if (opened->stream == nullptr) {
+            ReleaseLock(&opened->lock);
             fileCalls.close(fd);
             return false;
         }
@@ -305,22 +329,37 @@ bool CreateLocoFile(const char *fileName) {
     return fd >= 0 && fileCalls.close(fd) == 0;
 }
 
+// A lock file held for the file before is let go of, unless it is the new file's lock too.
 void UseOpenedFile(const OpenedFile &opened) {
+    if (opened.lock.kind != LockKind::LockFile ||
+        opened.lock.lockFilePath != locoFileLock.lockFilePath) {
+        ReleaseLock(&locoFileLock);
+    }
     fpLocoFile = opened.stream;
     nLocoFileAccess = opened.access;
     faultOfReadOnly = opened.faultOfReadOnly;
+    locoFileLock = opened.lock;
+    szLockHolder = opened.holder;
     szLocoFilePath = opened.realPath;
+}
+
+// Another copy has the file, with who it is when the lock says so.
+std::string InUseText() {
+    std::string text = IN_USE_TEXT;
+    if (!szLockHolder.empty()) {
+        text += " (" + szLockHolder + ")";
+    }
+    return text;
 }
 
 // Makes fpLocoFile the file that the data file's name leads to now, so that a command works on
 // the file as it is on disk. A file open for reading only is opened afresh: another copy may have
 // changed it, or let go of it, or the file may have become writable. A file open for changes is
-// opened afresh when its name leads to another file: another program has put one in its place,
-// or, where files cannot be locked, another copy has made a change. When the name leads to no
-// file that opens, the stream in use stays. Returns why the command cannot be carried out, or
-// an empty text.
+// opened afresh when its name leads to another file: another program has put one in its place.
+// When the name leads to no file that opens, the stream in use stays. Returns why the command
+// cannot be carried out, or an empty text.
 std::string TakeUpLocoFile(const char *fileName) {
-    if (IsWritable(nLocoFileAccess)) {
+    if (nLocoFileAccess == LOCO_FILE_WRITABLE) {
         struct stat status;
         if (fileCalls.fstat(fileno(fpLocoFile), &status) != 0) {
             return FaultText(FileFault::ReadFailed);
@@ -330,25 +369,28 @@ std::string TakeUpLocoFile(const char *fileName) {
             return why.empty() ? why : std::string(fileName) + " " + why;
         }
     }
-    const int16_t accessBefore = nLocoFileAccess;
     OpenedFile opened;
     if (!OpenExistingLocoFile(fileName, &opened)) {
         return opened.refusal;
     }
     std::fclose(fpLocoFile);  // only read from since its last change, which was synced
     UseOpenedFile(opened);
-    if (nLocoFileAccess == LOCO_FILE_UNLOCKED && accessBefore != LOCO_FILE_UNLOCKED) {
-        Tell(UNLOCKED_TEXT, nullptr);
-    }
     return "";
 }
 
-// Whether the file may be changed; tells the user why not.
+// Whether the file may be changed; tells the user why not. A lock file that is no longer this
+// copy's (removed by hand, or taken over) leaves the file to the copy that holds it now.
 bool MayChangeLocoFile(const char *outcome, const char *caption) {
+    if (nLocoFileAccess == LOCO_FILE_WRITABLE && !IsLockHeld(locoFileLock)) {
+        locoFileLock = FileLock{};
+        nLocoFileAccess = LOCO_FILE_IN_USE;
+    }
     if (nLocoFileAccess == LOCO_FILE_IN_USE) {
-        Refuse(IN_USE_TEXT, outcome, caption);
+        Refuse(InUseText().c_str(), outcome, caption);
     } else if (nLocoFileAccess == LOCO_FILE_READ_ONLY) {
         Refuse(FaultText(faultOfReadOnly), outcome, caption);
+    } else if (nLocoFileAccess == LOCO_FILE_UNLOCKABLE) {
+        Refuse(UNLOCKABLE_TEXT, outcome, caption);
     } else {
         return true;
     }
@@ -367,6 +409,10 @@ FILE *ReplaceLocoFile(FILE *stream, const FileBytes &content, const char *outcom
                       const char *caption, FileFault *outcomeFault) {
     NewFile file;
     FileFault fault = CreateReplacement(szLocoFilePath, fileno(stream), &file);
+    if (fault == FileFault::None && !CarryLock(locoFileLock, file.fd)) {
+        DiscardNewFile(&file);
+        fault = FileFault::WriteFailed;
+    }
     if (fault == FileFault::None) {
         fault = WriteNewFile(&file, content.data(), content.size());
     }
@@ -410,24 +456,38 @@ FILE *ReplaceWithStored(FILE *stream, FileBytes content, long index) {
     return fpStored;
 }
 
-// A store whose record is not on file as it was shown: the record is shown as the file has it
-// now, and the next store of it goes ahead.
-void RefuseStaleStore(const FileBytes &content, long index) {
-    const bool inserted = !shownRecord.onFile;
-    RememberShownRecord(recCurrent.szName, content);
+// Why a change of the shown record is refused when the file no longer holds it as shown, with the
+// command's outcome and what follows from it.
+void RefuseStaleChange(long index, const char *outcome, const char *then, const char *caption) {
+    const std::string rest = std::string(outcome) + then;
     if (index == NO_RECORD) {
         nLocoStoreConflict = LOCO_STORE_GONE;
-        Refuse(DELETED_TEXT, NOT_SAVED, SAVE_CAPTION);
+        Refuse(DELETED_TEXT, rest.c_str(), caption);
         return;
     }
+    nLocoStoreConflict = LOCO_STORE_CHANGED;
+    if (!shownRecord.onFile) {
+        Refuse(TAKEN_TEXT, ("new " + rest).c_str(), caption);
+    } else {
+        Refuse(CHANGED_TEXT, rest.c_str(), caption);
+    }
+}
+
+// A store whose record is not on file as it was shown: the user is told, recCurrent keeps the
+// values typed, and the next store of them goes ahead, now that the user knows.
+void RefuseStaleStore(const FileBytes &content, long index) {
+    RefuseStaleChange(index, NOT_SAVED, index == NO_RECORD ? SAVE_ANEW : SAVE_OVER,
+                      SAVE_CAPTION);
+    RememberShownRecord(recCurrent.szName, content);
+}
+
+// A delete whose record is not on file as it was shown: the record is shown as it is now, and
+// the next delete of it goes ahead.
+void RefuseStaleDelete(const char *name, const FileBytes &content, long index) {
+    RefuseStaleChange(index, NOT_DELETED, SHOWN_NOW, DELETE_CAPTION);
+    RememberShownRecord(name, content);
     DecodeLocoRecord(content.data() + RecordOffset(index), &recCurrent);
     TerminateLocoTexts(&recCurrent);
-    nLocoStoreConflict = LOCO_STORE_CHANGED;
-    if (inserted) {
-        Refuse(TAKEN_TEXT, (std::string("new ") + NOT_SAVED + SHOWN_NOW).c_str(), SAVE_CAPTION);
-    } else {
-        Refuse(CHANGED_TEXT, (std::string(NOT_SAVED) + SHOWN_NOW).c_str(), SAVE_CAPTION);
-    }
 }
 
 // Writes every whole record to the scratch file, the one at markedIndex with its name overwritten
@@ -511,9 +571,9 @@ FILE *OpenLocoFile(const char *fileName) {
     if (!opened.refusal.empty()) {
         Tell(opened.refusal + " - the data file is not opened", nullptr);
     } else if (opened.access == LOCO_FILE_IN_USE) {
-        Tell(std::string(IN_USE_TEXT) + " - records can be viewed but not changed", nullptr);
-    } else if (opened.access == LOCO_FILE_UNLOCKED) {
-        Tell(UNLOCKED_TEXT, nullptr);
+        Tell(InUseText() + " - " + VIEW_ONLY, nullptr);
+    } else if (opened.access == LOCO_FILE_UNLOCKABLE) {
+        Tell(std::string(UNLOCKABLE_TEXT) + " - " + VIEW_ONLY, nullptr);
     }
     return opened.stream;
 }
@@ -536,6 +596,9 @@ int16_t ListLocoNames(FILE *stream) {
         pszLocoNames[count] = szLocoNames[count];
         count = static_cast<int16_t>(count + 1);
     }
+    for (int16_t i = 0; i < count; ++i) {
+        seenNames.insert(KeptName(szLocoNames[i]));
+    }
     std::qsort(pszLocoNames, static_cast<size_t>(count), sizeof pszLocoNames[0], CompareLocoNames);
     return count;
 }
@@ -549,8 +612,13 @@ void LoadLocoRecord(const char *name, FILE *stream) {
         MarkUnread(name);
         return;
     }
-    RememberShownRecord(name, content);
     const long index = FindLocoName(content, name);
+    if (index == NO_RECORD && seenNames.count(KeptName(name)) != 0) {
+        nLocoStoreConflict = LOCO_STORE_GONE;
+        Refuse(GONE_TEXT, NOT_LOADED, LOAD_CAPTION);
+        return;
+    }
+    RememberShownRecord(name, content);
     if (index == NO_RECORD) {
         lpfnLocoMessage(0, "This record has not yet been saved", LOAD_CAPTION,
                         MB_OK | MB_ICONINFORMATION);
@@ -615,6 +683,10 @@ FILE *DeleteLocoRecord(const char *name, const char * /*dataFileName*/, FILE *st
         WriteLine("No record to delete");
         return stream;
     }
+    if (IsShownRecordStale(name, content, index)) {
+        RefuseStaleDelete(name, content, index);
+        return stream;
+    }
     return RewriteLocoFile(stream, tempFileName, content, index);
 }
 
@@ -655,6 +727,7 @@ int16_t CheckNewLocoName(const char *name, const char *dataFileName) {
              INSERT_CAPTION);
     } else {
         szUnreadName[0] = '\0';  // a new record is saved with what the user types for it
+        seenNames.erase(KeptName(name));  // not on file until it is saved
         RememberShownRecord(name, content);
         return 1;
     }
@@ -674,6 +747,7 @@ int16_t LocoFileCommand(const char *name, char command, const char *dataFileName
         fpLocoFile = OpenLocoFile(dataFileName);
         szUnreadName[0] = '\0';
         shownRecord = ShownRecord{};
+        seenNames.clear();
         nLocoCount = 0;
         return nLocoCount;
     }
@@ -708,6 +782,7 @@ int16_t LocoFileCommand(const char *name, char command, const char *dataFileName
         default:
             std::fclose(fpLocoFile);  // only read from: every change was synced as it was made
             fpLocoFile = nullptr;
+            ReleaseLock(&locoFileLock);
             break;
     }
     return nLocoCount;

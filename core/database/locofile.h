@@ -29,22 +29,24 @@ using LOCOMESSAGEPROC = INT16 (*)(HWND hWndOwner, LPCSTR text, LPCSTR caption, U
 extern LOCOMESSAGEPROC lpfnLocoMessage;
 
 // How the open data file may be used. One copy of the program at a time changes the file: the
-// one that holds its lock. Where the file system cannot lock, every copy may change it, and a
-// store never overwrites a record that changed on file since it was shown (nLocoStoreConflict).
+// one that holds its lock, of whichever kind the file system serves (filelock.h). Where no kind
+// of lock can be taken, no copy changes it.
 enum LocoFileAccess : int16_t {
-    LOCO_FILE_WRITABLE,   // open for changes, and locked
-    LOCO_FILE_READ_ONLY,  // the file or its folder may not be written
-    LOCO_FILE_IN_USE,     // another copy of the program holds the lock
-    LOCO_FILE_UNLOCKED,   // open for changes, on a file system that cannot lock it
+    LOCO_FILE_WRITABLE,    // open for changes, and locked
+    LOCO_FILE_READ_ONLY,   // the file or its folder may not be written
+    LOCO_FILE_IN_USE,      // another copy of the program holds the lock
+    LOCO_FILE_UNLOCKABLE,  // the file system serves no kind of lock
 };
 extern int16_t nLocoFileAccess;
 
-// Why the last store was refused when its record is not on file as it was when loaded: another
-// program changed or deleted it meanwhile, or saved a record of a new record's name. Saving
-// over it would undo that change, so the store is refused and the record shown as it now is.
+// Why the last store or delete was refused when its record is not on file as it was when shown:
+// another program changed or deleted it meanwhile, or saved a record of a new record's name; or
+// why the last load found nothing: a record listed before is no longer on file. A store keeps
+// recCurrent, the values the user typed, and the next store of them goes ahead, over the change
+// or anew; a delete shows the record as it now is in recCurrent, and a load leaves it as it was.
 enum LocoStoreConflict : int16_t {
     LOCO_STORE_NO_CONFLICT,
-    LOCO_STORE_CHANGED,  // the file holds another version of the record, now in recCurrent
+    LOCO_STORE_CHANGED,  // the file holds another version of the record
     LOCO_STORE_GONE,     // the file no longer holds a record of that name
 };
 extern int16_t nLocoStoreConflict;
@@ -63,8 +65,9 @@ int16_t LocoFileCommand(const char *name, char command, const char *dataFileName
 FILE *OpenLocoFile(const char *fileName);
 int16_t ListLocoNames(FILE *stream);
 int CompareLocoNames(const void *a, const void *b);
-// Fills recCurrent with the first record of that name, or zeroes it when there is none; a read
-// error leaves it as it was.
+// Fills recCurrent with the first record of that name, or zeroes it when there is none and the
+// name was never listed (a new record not yet saved). A read error, or a name listed before and
+// gone from the file since, leaves it as it was and fails the command.
 void LoadLocoRecord(const char *name, FILE *stream);
 // Stores recCurrent under name: over the first record of that name, or appended, unless the file
 // holds MAX_LOCOS records already, or the last load of that name met a read error (recCurrent
@@ -73,7 +76,8 @@ void LoadLocoRecord(const char *name, FILE *stream);
 // these has seen is stored without that check. Every change replaces the whole file in one
 // rename.
 FILE *StoreLocoRecord(const char *name, const char *dataFileName, FILE *stream);
-// Drops the first record of that name. Both this and CompactLocoFile write a full copy of the
+// Drops the first record of that name, unless it is not on file as it was last shown (see
+// nLocoStoreConflict). Both this and CompactLocoFile write a full copy of the
 // file to tempFileName, then replace the data file in one step with the records not named
 // "zzzzzz".
 FILE *DeleteLocoRecord(const char *name, const char *dataFileName, FILE *stream,

@@ -64,7 +64,13 @@ QString StaticText(const QString &text, DWORD style) {
 QWidget *MakeEdit(HWND hWnd, DWORD style, QWidget *parent) {
     auto *edit = new EditControl(hWnd, EN_SETFOCUS, EN_KILLFOCUS, parent);
     edit->setFrame((style & WS_BORDER) != 0);
-    edit->setReadOnly((style & ES_READONLY) != 0);
+    if (style & ES_READONLY) {
+        // A field that only shows a text has the face of its dialog, not that of one to type in.
+        edit->setReadOnly(true);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
     if (style & ES_PASSWORD) {
         edit->setEchoMode(QLineEdit::Password);
     }

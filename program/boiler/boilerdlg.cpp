@@ -147,11 +147,46 @@ INT16 RunBoilerCalculation(void) {
     return 1;
 }
 
+INT16 BoilerResultControl(BoilerResultKey key) {
+    switch (key) {
+        case BoilerResultKey::FireTemp:
+            return IDC_FIRETEMP;
+        case BoilerResultKey::Evaporation:
+            return IDC_EVAPORATION;
+        case BoilerResultKey::TubeInletTemp:
+            return IDC_TUBEINLETTEMP;
+        case BoilerResultKey::SmokeboxTemp:
+            return IDC_SMOKEBOXTEMP;
+        case BoilerResultKey::GasFlow:
+            return IDC_GASFLOW;
+        case BoilerResultKey::HeatToSteam:
+            return IDC_HEATTOSTEAM;
+        case BoilerResultKey::RadiantHeat:
+            return IDC_RADIANTHEAT;
+        case BoilerResultKey::ConvectiveHeat:
+            return IDC_CONVECTIVEHEAT;
+        case BoilerResultKey::FireboxVacuum:
+            return IDC_FIREBOXVACUUM;
+        case BoilerResultKey::SmokeboxVacuum:
+            return IDC_SMOKEBOXVACUUM;
+        case BoilerResultKey::BlastpipePressure:
+            return IDC_BLASTPIPEPRESS;
+        case BoilerResultKey::Efficiency:
+            return IDC_EFFICIENCY;
+        case BoilerResultKey::TubeReynolds:
+            return IDC_TUBEREYNOLDS;
+        case BoilerResultKey::Draught:
+            return IDC_DRAUGHT;
+    }
+    return 0;  // not reached: every result has its control
+}
+
 void ShowBoilerResults(void) {
     ShownBoilerResult shown[SHOWN_BOILER_RESULTS];
     GetShownBoilerResults(BoilerResults, shown);
     for (const ShownBoilerResult &result : shown) {
-        WriteFieldNumber(hDlgBoiler, result.nControl, result.dValue, result.nDecimals);
+        WriteFieldNumber(hDlgBoiler, BoilerResultControl(result.key), result.dValue,
+                         result.nDecimals);
     }
 }
 

@@ -22,6 +22,8 @@ BOOL BOILERDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 // Reads the nineteen fields of the two dialogs and runs the calculation: 1 when it ran to the
 // end, 0 when data was missing or the calculation failed.
 INT16 RunBoilerCalculation(void);
+// The control of the dialog that shows the result.
+INT16 BoilerResultControl(BoilerResultKey key);
 // Writes BoilerResults into the dialog's result fields.
 void ShowBoilerResults(void);
 // The locomotive data dialog's selected name, cut to size - 1 characters; empty when nothing

@@ -9,6 +9,7 @@
 #include "menurule.h"
 #include "reportlines.h"
 #include "selectdl.h"
+#include "speeddlg.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +22,50 @@ HWND hDlgLocoCur;
 INT16 nSelectedLoco = CB_ERR;
 BOOL bNewRecordPending;
 char szSelectedName[SELECTED_NAME_SIZE];
+
+INT16 LocoFieldControl(LocoFieldKey key) {
+    switch (key) {
+        case LocoFieldKey::Pressure:
+            return IDC_PRESSURE;
+        case LocoFieldKey::GrateArea:
+            return IDC_GRATEAREA;
+        case LocoFieldKey::Tubes:
+            return IDC_TUBES;
+        case LocoFieldKey::TubeLength:
+            return IDC_TUBELENGTH;
+        case LocoFieldKey::TubeBore:
+            return IDC_TUBEBORE;
+        case LocoFieldKey::FlueCount:
+            return IDC_FLUECOUNT;
+        case LocoFieldKey::FlueBore:
+            return IDC_FLUEBORE;
+        case LocoFieldKey::PassesPerFlue:
+            return IDC_PASSESPERFLUE;
+        case LocoFieldKey::ElementOD:
+            return IDC_ELEMENTOD;
+        case LocoFieldKey::FireboxArea:
+            return IDC_FIREBOXAREA;
+        case LocoFieldKey::Gauge:
+            return IDC_GAUGE;
+        case LocoFieldKey::Cylinders:
+            return IDC_CYLINDERS;
+        case LocoFieldKey::CylinderBore:
+            return IDC_CYLINDERBORE;
+        case LocoFieldKey::PistonStroke:
+            return IDC_PISTONSTROKE;
+        case LocoFieldKey::DrivingWheelDia:
+            return IDC_DRIVINGWHEELDIA;
+        case LocoFieldKey::ChokeDia:
+            return IDC_CHOKEDIA;
+        case LocoFieldKey::NozzleDia:
+            return IDC_NOZZLEDIA;
+        case LocoFieldKey::NozzleToChoke:
+            return IDC_NOZZLETOCHOKE;
+        case LocoFieldKey::AdhesiveWeight:
+            return IDC_ADHESIVEWEIGHT;
+    }
+    return 0;  // not reached: every field has its control
+}
 
 namespace {
 
@@ -47,7 +92,8 @@ void NoteShownRecord(HWND hDlg) {
     shownRecord.bShown = true;
     shownRecord.record = recCurrent;
     for (size_t i = 0; i < LOCO_FIELD_COUNT; ++i) {
-        GetDlgItemText(hDlg, LOCO_FIELDS[i].id, shownRecord.aszText[i], FIELD_TEXT_SIZE);
+        GetDlgItemText(hDlg, LocoFieldControl(LOCO_FIELDS[i].key), shownRecord.aszText[i],
+                       FIELD_TEXT_SIZE);
     }
 }
 
@@ -56,7 +102,7 @@ void NoteShownRecord(HWND hDlg) {
 double SavedFieldValue(HWND hDlg, size_t i) {
     const LocoField &field = LOCO_FIELDS[i];
     char szText[FIELD_TEXT_SIZE] = "";
-    GetDlgItemText(hDlg, field.id, szText, FIELD_TEXT_SIZE);
+    GetDlgItemText(hDlg, LocoFieldControl(field.key), szText, FIELD_TEXT_SIZE);
     if (shownRecord.bShown && std::strcmp(szText, shownRecord.aszText[i]) == 0) {
         return GetRecordValue(shownRecord.record, field);
     }
@@ -98,10 +144,11 @@ INT16 FindListedLoco(HWND hDlg, const char *name) {
 }
 
 // Another locomotive is on screen: the results in the report are of the one before, and
-// " ..and Results" waits for a calculation of this one.
+// " ..and Results" waits for a calculation of this one; so does the speed dialog.
 void ForgetResults(void) {
     ClearResultReport();
     GreyResultsCommand();
+    FollowLocoOnScreen();
 }
 
 // The unsaved inserted name keeps the selection.
@@ -145,18 +192,20 @@ void InitLocoDialog(HWND hDlg) {
 // The fields of recCurrent, in the order and with the decimals of the mapping table.
 void ShowLocoRecord(HWND hDlg) {
     for (const LocoField &field : LOCO_FIELDS) {
-        WriteFieldNumber(hDlg, field.id, GetRecordValue(recCurrent, field), field.decimals);
+        WriteFieldNumber(hDlg, LocoFieldControl(field.key), GetRecordValue(recCurrent, field),
+                         field.decimals);
     }
     SetDlgItemText(hDlg, IDC_COMMENT, recCurrent.szComment);
     NoteShownRecord(hDlg);
 }
 
-// The selected record is no longer on file: its entry leaves the list and its fields are emptied.
+// The selected record has been deleted: its entry leaves the list and its fields are emptied.
 void DropSelectedLoco(HWND hDlg) {
     SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_DELETESTRING, static_cast<WPARAM>(nSelectedLoco), 0);
     ClearDimensionFields(hDlg);
     SetDlgItemText(hDlg, IDC_COMMENT, "");
     shownRecord.bShown = false;
+    FollowLocoOnScreen();
 }
 
 void CloseLocoDialog(HWND hDlg) {
@@ -179,10 +228,15 @@ void ShowSelectedLoco(HWND hDlg) {
         SetLocoName(&recCurrent, szName);
         LocoFileCommand(recCurrent.szName, 'L', DATA_FILE_NAME, "");
         if (bLocoCommandFailed) {
-            // An unreadable record leaves the fields as they were, and so the selection too: a
-            // calculation, a print or a Save is then of the record on screen, under its name.
-            // The entry is found by its name, since a delete moves the others; a deleted record
-            // left nothing on screen, and nothing is selected.
+            // A record that is unreadable, or gone from the file, leaves the fields as they were,
+            // and so the selection too: a calculation, a print or a Save is then of the record on
+            // screen, under its name. A gone one leaves the list. The entry is found by its name,
+            // since a delete moves the others; a deleted record left nothing on screen, and
+            // nothing is selected.
+            if (nLocoStoreConflict == LOCO_STORE_GONE) {
+                SendDlgItemMessage(hDlg, IDC_LOCOLIST, CB_DELETESTRING,
+                                   static_cast<WPARAM>(nSelectedLoco), 0);
+            }
             nSelectedLoco = FindListedLoco(hDlg, szShownName);
             SetLocoSelection(hDlg, nSelectedLoco);
             SetLocoName(&recCurrent, szShownName);
@@ -198,11 +252,12 @@ void ShowSelectedLoco(HWND hDlg) {
 // nothing is saved: its text would otherwise be stored as some other number, or as 0.
 BOOL CheckNumericFields(HWND hDlg) {
     for (const LocoField &field : LOCO_FIELDS) {
+        const INT16 id = LocoFieldControl(field.key);
         char szText[FIELD_TEXT_SIZE] = "";
-        GetDlgItemText(hDlg, field.id, szText, FIELD_TEXT_SIZE);
+        GetDlgItemText(hDlg, id, szText, FIELD_TEXT_SIZE);
         if (!IsFieldNumberText(szText)) {
             char szLabel[REPORT_SIZE / 2] = "";
-            GetWindowText(GetWindow(GetDlgItem(hDlg, field.id), GW_HWNDPREV), szLabel,
+            GetWindowText(GetWindow(GetDlgItem(hDlg, id), GW_HWNDPREV), szLabel,
                           sizeof szLabel);  // a field's label comes just before it
             char szReport[REPORT_SIZE];
             std::snprintf(szReport, sizeof szReport,
@@ -211,7 +266,7 @@ BOOL CheckNumericFields(HWND hDlg) {
                               ? ". Type decimals with a point, as in 56.5, not a comma"
                               : "");
             Tell(hDlg, szReport, "SAVE BUTTON");
-            SetFocus(GetDlgItem(hDlg, field.id));
+            SetFocus(GetDlgItem(hDlg, id));
             return FALSE;
         }
     }
@@ -239,13 +294,10 @@ void SaveEngineRecord(HWND hDlg) {
     GetDlgItemText(hDlg, IDC_COMMENT, szComment, COMMENT_SIZE);
     std::strcpy(recCurrent.szComment, szComment);
     LocoFileCommand(recCurrent.szName, 'S', DATA_FILE_NAME, "");
-    if (bLocoRecordStored) {  // a refused store has told the user why
+    // A refused store has told the user why, and what was typed stays on screen for the next.
+    if (bLocoRecordStored) {
         NoteShownRecord(hDlg);
         Tell(hDlg, " Record Saved", "SAVE BUTTON");
-    } else if (nLocoStoreConflict == LOCO_STORE_CHANGED) {
-        ShowLocoRecord(hDlg);  // as another program left it, for the user to edit again
-    } else if (nLocoStoreConflict == LOCO_STORE_GONE) {
-        DropSelectedLoco(hDlg);
     }
 }
 
@@ -266,6 +318,10 @@ void DeleteEngineRecord(HWND hDlg) {
     }
     LocoFileCommand(recCurrent.szName, 'D', DATA_FILE_NAME, TEMP_FILE_NAME);
     if (bLocoCommandFailed) {  // the record is still in the file, and the user has been told why
+        if (nLocoStoreConflict == LOCO_STORE_CHANGED) {
+            ShowLocoRecord(hDlg);  // as another program changed it, for the user to decide again
+            ForgetResults();
+        }
         return;
     }
     DropSelectedLoco(hDlg);

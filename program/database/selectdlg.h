@@ -2,6 +2,7 @@
 // program reads the locomotive on screen.
 #pragma once
 
+#include "locofields.h"
 #include "win16.h"
 
 constexpr int SELECTED_NAME_SIZE = 50;
@@ -12,3 +13,5 @@ extern BOOL bNewRecordPending;  // 1 while an inserted name is in the list but n
 extern char szSelectedName[SELECTED_NAME_SIZE];  // the selection's text, fetched for reports
 
 BOOL SELECTDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+// The control of the dialog that shows the record's field.
+INT16 LocoFieldControl(LocoFieldKey key);

@@ -184,27 +184,46 @@ BOOL StartPrintJob(HWND hWnd) {
 BOOL PrintReportLine(LPCSTR text) {
     PrintText(LINE_X, SlotY(nPageLine, LINE_OFFSET), text);
     if (++nPageLine > nLinesPerPage) {
-        nPageLine = 1;
-        const INT16 nPageResult = Escape(hPrinterDC, NEWFRAME, 0, nullptr, nullptr);
-        if (nPageResult < 0 || bPrintCancelled) {
-            bJobStopped = TRUE;
-        }
+        EndReportPage();
     }
     return !bJobStopped;
 }
 
-BOOL ReserveReportLines(INT16 nLines, INT16 *pnTop) {
-    if (nPageLine > 1 && nPageLine + nLines > nLinesPerPage + 1) {
-        nPageLine = 1;
-        const INT16 nPageResult = Escape(hPrinterDC, NEWFRAME, 0, nullptr, nullptr);
-        if (nPageResult < 0 || bPrintCancelled) {
-            bJobStopped = TRUE;
-            return FALSE;
-        }
+BOOL EndReportPage(void) {
+    nPageLine = 1;
+    const INT16 nPageResult = Escape(hPrinterDC, NEWFRAME, 0, nullptr, nullptr);
+    if (nPageResult < 0 || bPrintCancelled) {
+        bJobStopped = TRUE;
     }
-    *pnTop = SlotY(nPageLine, LINE_OFFSET);
-    nPageLine = static_cast<INT16>(nPageLine + nLines);
+    return !bJobStopped;
+}
+
+BOOL NextReportPage(void) {
+    if (!EndReportPage()) {
+        return FALSE;
+    }
+    PrintText(HEADER_X, HEADER_Y, szReportHeader);
     return TRUE;
+}
+
+// Below slot n's line, n x nLineHeight + LINE_OFFSET + nLineHeight, stays as much of the page
+// as there is above slot 1's line.
+INT16 MarginedLinesPerPage(void) {
+    const INT16 nHeight = static_cast<INT16>(GetDeviceCaps(hPrinterDC, VERTRES));
+    const INT16 nLines = static_cast<INT16>((nHeight - 2 * LINE_OFFSET) / nLineHeight - 2);
+    return nLines > 1 ? nLines : 1;
+}
+
+INT16 ReportSlotTop(INT16 nSlot) {
+    return SlotY(nSlot, LINE_OFFSET);
+}
+
+// As far in from the page's right edge as the lines are from its left.
+void PrintHeaderRight(LPCSTR text) {
+    const INT16 nRight = static_cast<INT16>(GetDeviceCaps(hPrinterDC, HORZRES) - LINE_X);
+    const UINT oldAlign = SetTextAlign(hPrinterDC, TA_RIGHT);
+    PrintText(nRight, HEADER_Y, text);
+    SetTextAlign(hPrinterDC, oldAlign);
 }
 
 INT16 FinishPrintJob(HWND hWnd) {

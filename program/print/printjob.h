@@ -29,9 +29,17 @@ INT16 PrintReport(HWND hWnd, INT16 nLast, INT16 nFirst);
 // job unless it stopped, and releases what the job holds; its result is PrintReport's.
 BOOL StartPrintJob(HWND hWnd);
 BOOL PrintReportLine(LPCSTR text);
-// The next nLines slots for a drawing, on a new page when they do not fit on this one; *pnTop
-// is the top of the first, in printer dots. FALSE once the job is to stop.
-BOOL ReserveReportLines(INT16 nLines, INT16 *pnTop);
+// EndReportPage ends the page; the next line goes into slot 1 of the next. NextReportPage
+// does so and prints the header on the new page too. FALSE once the job is to stop.
+BOOL EndReportPage(void);
+BOOL NextReportPage(void);
+// The slots of a page whose last line keeps below it the margin that the page has above its
+// first; fewer than nLinesPerPage, at least 1.
+INT16 MarginedLinesPerPage(void);
+// The top of slot nSlot's line, in printer dots.
+INT16 ReportSlotTop(INT16 nSlot);
+// Prints text on the header's line, ending at the right margin.
+void PrintHeaderRight(LPCSTR text);
 INT16 FinishPrintJob(HWND hWnd);
 // A new context for the printer of the profile's "Device" entry, or 0; 0 too when the entry
 // is too long.

@@ -1,4 +1,4 @@
-// PrintSpeedReport: the page of the last performance at speed calculation, on the print job of
+// PrintSpeedReport: the pages of the last performance at speed calculation, on the print job of
 // the report.
 #include "speedreport.h"
 
@@ -17,7 +17,62 @@ constexpr int LIMITS_TEXT_SIZE = 128;
 // The chart's place, in printer dots from the left edge, and its height in report lines.
 constexpr INT16 CHART_LEFT = 300;
 constexpr INT16 CHART_RIGHT = 2180;
-constexpr INT16 CHART_LINES = 20;  // so that an A4 page holds 0 to 90 mph by 5 and the date
+constexpr INT16 CHART_LINES = 19;  // so that an A4 page holds 0 to 90 mph by 5 and the date
+constexpr int PAGE_NUMBER_SIZE = 32;
+
+// The pages are laid out twice: counted, then printed, so that each can say "page 2 of 3".
+// nPageLine is the slot of the next line in both.
+struct SpeedPages {
+    BOOL bCounting;
+    BOOL bInTable;     // a new page repeats the table's headings
+    INT16 nLastSlot;   // the slots of a page that keep the foot margin
+    INT16 nPage;       // from 1
+    INT16 nPageCount;  // known once counted
+};
+SpeedPages Pages;
+
+BOOL PrintTableHeadings(void);
+
+void PrintPageNumber(void) {
+    char szText[PAGE_NUMBER_SIZE];
+    std::snprintf(szText, sizeof szText, "page %d of %d", Pages.nPage, Pages.nPageCount);
+    PrintHeaderRight(szText);
+}
+
+// The next page, with the header, its number and, within the table, the table's headings.
+BOOL BreakPage(void) {
+    ++Pages.nPage;
+    if (Pages.bCounting) {
+        nPageLine = 1;
+    } else if (NextReportPage()) {
+        PrintPageNumber();
+    } else {
+        return FALSE;
+    }
+    return !Pages.bInTable || PrintTableHeadings();
+}
+
+// nLines slots on this page, or on the next when they do not fit here; their first slot.
+BOOL TakeSlots(INT16 nLines, INT16 *pnSlot) {
+    if (nPageLine > 1 && nPageLine + nLines - 1 > Pages.nLastSlot && !BreakPage()) {
+        return FALSE;
+    }
+    *pnSlot = nPageLine;
+    nPageLine = static_cast<INT16>(nPageLine + nLines);
+    return TRUE;
+}
+
+BOOL PrintPageLine(LPCSTR text) {
+    INT16 nSlot = 0;
+    if (!TakeSlots(1, &nSlot)) {
+        return FALSE;
+    }
+    if (Pages.bCounting) {
+        return TRUE;
+    }
+    nPageLine = nSlot;
+    return PrintReportLine(text);
+}
 
 void Format(char *szText, double value, INT16 nDecimals) {
     FormatFieldNumber(value, nDecimals, szText);
@@ -27,7 +82,7 @@ void Format(char *szText, double value, INT16 nDecimals) {
 BOOL PrintValueLine(LPCSTR label, LPCSTR value) {
     char szLine[PAGE_LINE_SIZE];
     std::snprintf(szLine, sizeof szLine, "%-33s%s", label, value);
-    return PrintReportLine(szLine);
+    return PrintPageLine(szLine);
 }
 
 BOOL PrintNumberLine(LPCSTR label, double value, INT16 nDecimals) {
@@ -56,7 +111,7 @@ BOOL PrintInputsAndResults(const SpeedRun &run) {
     if (road.hasAdhesionLimit) {
         Format(szFactor, road.factorOfAdhesion, 2);
     }
-    return PrintReportLine("Performance at speed") && PrintReportLine("") &&
+    return PrintPageLine("Performance at speed") && PrintPageLine("") &&
            PrintSpeedLine("Speed from (mph)", run.dFromMph) &&
            PrintSpeedLine("Speed to (mph)", run.dToMph) &&
            PrintSpeedLine("Speed step (mph)", run.dStepMph) &&
@@ -68,31 +123,44 @@ BOOL PrintInputsAndResults(const SpeedRun &run) {
            PrintNumberLine("Nominal tractive effort (lb)", road.nominalTractiveEffortLb, 1) &&
            PrintValueLine("Factor of adhesion of design", szFactor) &&
            PrintValueLine("Greatest IHP", szMaxIhpLine) &&
-           PrintValueLine("Limit, from speed (mph)", szText) && PrintReportLine("");
+           PrintValueLine("Limit, from speed (mph)", szText) && PrintPageLine("");
 }
 
 BOOL PrintChart(const SpeedRun &run) {
-    INT16 nTop = 0;
-    if (!ReserveReportLines(CHART_LINES, &nTop)) {
+    INT16 nSlot = 0;
+    if (!TakeSlots(CHART_LINES, &nSlot)) {
         return FALSE;
     }
-    const RECT rcChart = {CHART_LEFT, nTop, CHART_RIGHT,
-                          static_cast<INT16>(nTop + (CHART_LINES - 1) * nLineHeight)};
-    DrawSpeedChart(hPrinterDC, &rcChart, run);
+    if (!Pages.bCounting) {
+        const INT16 nTop = ReportSlotTop(nSlot);
+        const RECT rcChart = {CHART_LEFT, nTop, CHART_RIGHT,
+                              static_cast<INT16>(nTop + (CHART_LINES - 1) * nLineHeight)};
+        DrawSpeedChart(hPrinterDC, &rcChart, run);
+    }
     return TRUE;
+}
+
+// The headings and a first row stay together.
+BOOL PrintTableHeadings(void) {
+    if (nPageLine + 2 > Pages.nLastSlot && nPageLine > 1 && !BreakPage()) {
+        return FALSE;
+    }
+    char szLine[PAGE_LINE_SIZE];
+    std::snprintf(szLine, sizeof szLine, "%8s %12s %16s %10s  %s", "Speed", "Piston speed",
+                  "Tractive effort", "IHP", "Limit");
+    if (!PrintPageLine(szLine)) {
+        return FALSE;
+    }
+    std::snprintf(szLine, sizeof szLine, "%8s %12s %16s", "mph", "ft/min", "lb");
+    return PrintPageLine(szLine);
 }
 
 BOOL PrintTable(const SpeedRun &run) {
     char szLine[PAGE_LINE_SIZE];
-    std::snprintf(szLine, sizeof szLine, "%8s %12s %16s %10s  %s", "Speed", "Piston speed",
-                  "Tractive effort", "IHP", "Limit");
-    if (!PrintReportLine(szLine)) {
+    if (!PrintTableHeadings()) {
         return FALSE;
     }
-    std::snprintf(szLine, sizeof szLine, "%8s %12s %16s", "mph", "ft/min", "lb");
-    if (!PrintReportLine(szLine)) {
-        return FALSE;
-    }
+    Pages.bInTable = TRUE;
     for (const RoadPoint &point : run.road.points) {
         char szSpeed[FIELD_TEXT_SIZE];
         char szPiston[FIELD_TEXT_SIZE];
@@ -104,11 +172,35 @@ BOOL PrintTable(const SpeedRun &run) {
         Format(szIhp, point.ihp, 1);
         std::snprintf(szLine, sizeof szLine, "%8s %12s %16s %10s  %s", szSpeed, szPiston,
                       szEffort, szIhp, RoadLimitName(point.limit));
-        if (!PrintReportLine(szLine)) {
+        if (!PrintPageLine(szLine)) {
             return FALSE;
         }
     }
+    Pages.bInTable = FALSE;
     return TRUE;
+}
+
+// Leaves nPageLine at a slot for the date that the job prints below the last line.
+BOOL TakeDateSlot(void) {
+    INT16 nSlot = 0;
+    if (!TakeSlots(1, &nSlot)) {
+        return FALSE;
+    }
+    nPageLine = nSlot;
+    return TRUE;
+}
+
+// Every line and the chart, from slot 1 of the first page, which the job has begun.
+void PrintPages(const SpeedRun &run) {
+    Pages.bInTable = FALSE;
+    Pages.nPage = 1;
+    nPageLine = 1;
+    if (!Pages.bCounting) {
+        PrintPageNumber();
+    }
+    if (PrintInputsAndResults(run) && PrintChart(run) && PrintTable(run)) {
+        TakeDateSlot();
+    }
 }
 
 }  // namespace
@@ -120,8 +212,11 @@ INT16 PrintSpeedReport(HWND hWnd) {
         return 0;
     }
     const SpeedRun &run = LastSpeedRun;
-    if (PrintInputsAndResults(run) && PrintChart(run)) {
-        PrintTable(run);
-    }
+    Pages.nLastSlot = MarginedLinesPerPage();
+    Pages.bCounting = TRUE;
+    PrintPages(run);
+    Pages.nPageCount = Pages.nPage;
+    Pages.bCounting = FALSE;
+    PrintPages(run);
     return FinishPrintJob(hWnd);
 }

@@ -16,3 +16,4 @@
 #define IDC_EVAPORATIONUSED  516  // lb/hr, from the boiler calculation
 #define IDC_GRATELOADINGUSED 517  // lb/sq ft hr, of that calculation
 #define IDC_SPEEDCHART       520  // the frame the chart is drawn in
+#define IDC_SPEEDDESIGN      530  // the name of the design on screen

@@ -28,6 +28,7 @@ constexpr INT16 WATER_RATE_DECIMALS = 1;
 constexpr int LIMITS_TEXT_SIZE = 128;
 
 BOOL bChartShown;  // the chart is of a calculation made in this opening of the dialog
+BOOL bSpeedDlgOpen;
 
 void Tell(LPCSTR text) {
     MessageBox(hDlgSpeed, text, CAPTION, MB_OK | MB_ICONINFORMATION);
@@ -152,9 +153,34 @@ void GetChartRect(HWND hDlg, RECT *rect) {
              static_cast<INT16>(bottomRight.y - nMargin)};
 }
 
+const INT16 RESULT_FIELDS[] = {IDC_NOMINALEFFORT,   IDC_FACTOROFADHESION, IDC_MAXIHP,
+                               IDC_MAXIHPSPEED,     IDC_EVAPORATIONUSED,  IDC_GRATELOADINGUSED,
+                               IDC_LIMITSPEEDS};
+
+void ShowDesignName(HWND hDlg) {
+    char szName[SPEED_RUN_NAME_SIZE];
+    GetLocoOnScreenName(szName, sizeof szName);
+    SetDlgItemText(hDlg, IDC_SPEEDDESIGN, szName);
+}
+
+// Results and a chart of another design than the one on screen are taken away.
+void ForgetOtherDesignResults(HWND hDlg) {
+    if (!bChartShown || IsSpeedRunOfLocoOnScreen()) {
+        return;
+    }
+    for (INT16 id : RESULT_FIELDS) {
+        SetDlgItemText(hDlg, id, "");
+    }
+    bChartShown = FALSE;
+    RECT rcChart;
+    GetChartRect(hDlg, &rcChart);
+    InvalidateRect(hDlg, &rcChart, TRUE);
+}
+
 // "Calculate": the performance from the fields as they stand and the evaporation of the
 // design's last boiler calculation; one message when it cannot run.
 void CalculateSpeeds(HWND hDlg) {
+    ForgetOtherDesignResults(hDlg);
     SpeedInputs in;
     if (!ReadSpeedInputs(hDlg, &in)) {
         Tell("Data missing at ????");
@@ -236,11 +262,20 @@ BOOL IsSpeedRunOfLocoOnScreen(void) {
                : FALSE;
 }
 
+void FollowLocoOnScreen(void) {
+    if (bSpeedDlgOpen) {
+        ShowDesignName(hDlgSpeed);
+        ForgetOtherDesignResults(hDlgSpeed);
+    }
+}
+
 BOOL SPEEDDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     hDlgSpeed = hDlg;
     switch (message) {
         case WM_INITDIALOG:
             bChartShown = FALSE;
+            bSpeedDlgOpen = TRUE;
+            ShowDesignName(hDlg);
             SetSuggestedInputs(hDlg);
             return TRUE;
 
@@ -255,6 +290,7 @@ BOOL SPEEDDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
         case WM_COMMAND:
             switch (wParam) {
                 case IDCANCEL:
+                    bSpeedDlgOpen = FALSE;
                     EndDialog(hDlg, 0);
                     break;
                 case IDC_SUPERHEATED:

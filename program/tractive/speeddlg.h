@@ -12,6 +12,9 @@ extern SpeedRun LastSpeedRun;  // the last calculation that completed
 extern BOOL bSpeedRunDone;     // FALSE until one has
 
 BOOL SPEEDDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+// Another design is on screen, or none: the open dialog names it, and empties results and a
+// chart that are not of it.
+void FollowLocoOnScreen(void);
 // TRUE when LastSpeedRun is of the design now selected in the locomotive data dialog.
 BOOL IsSpeedRunOfLocoOnScreen(void);
 // The speed as the dialog and the page show it: one decimal, none when it is a whole number.

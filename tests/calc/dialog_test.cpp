@@ -96,8 +96,8 @@ TEST_F(CalcDialogTest, EveryDesignShowsInTheBoilerDialogWhatKorvelCalcGives) {
         steps.push_back([] { win16test::Click(GetDlgItem(hDlgBoiler, IDC_CALCULATE)); });
         steps.push_back([name, &shown] {
             for (const BoilerColumn &column : BOILER_COLUMNS) {
-                shown[name][column.key] =
-                    win16test::WindowText(GetDlgItem(hDlgBoiler, column.nControl));
+                shown[name][column.key] = win16test::WindowText(
+                    GetDlgItem(hDlgBoiler, BoilerResultControl(column.result)));
             }
         });
     }

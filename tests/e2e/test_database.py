@@ -4,6 +4,7 @@ of the data file, and the exit status at the end."""
 
 import contextlib
 import os
+import socket
 import tempfile
 import unittest
 
@@ -12,6 +13,7 @@ from korvelrun import (DELETE, ENGINE_DATA, INSERT, NEW_NAME, SAVE, Korvel, Work
                        comma_locale)
 from xsession import XSession, wait_until
 
+NO_LOCKS_LIBRARY = os.environ.get("KORVEL_NO_LOCKS_LIBRARY", "")
 FIRST_DESIGN = "Brackenmoor 4-6-0"  # the first of the sample names in sorted order
 NEW_DESIGN = "Zenith 2-6-2"
 
@@ -99,8 +101,8 @@ class DatabaseTest(unittest.TestCase):
         self.assertEqual(workspace.read("korvel.dat"), saved)
 
     def test_two_copies_never_undo_each_other(self):
-        # Two programs on one working folder, each on a display of its own. The second opens
-        # while the first runs, and may only look; it shows the first design.
+        # Programs on one working folder, each on a display of its own. The second opens while
+        # the first runs, and may only look; it shows the first design.
         stack = self.enterContext(contextlib.ExitStack())
         workspace = Workspace()
         stack.callback(workspace.remove)
@@ -113,9 +115,7 @@ class DatabaseTest(unittest.TestCase):
 
         # The first saves a new working pressure and ends.
         first.pick_first_design(first_dialog)
-        first.set_field(first_dialog, ENGINE_DATA, 114, "230")
-        first.click_control(first_dialog, ENGINE_DATA, SAVE)
-        first.answer_message("SAVE BUTTON")
+        self.press(first, first_dialog, SAVE, "SAVE BUTTON", 114, "230")
         first.close_main_window()
         self.assertEqual(first.wait_exit(), 0)
         pressure_saved = workspace.read("korvel.dat")
@@ -123,37 +123,109 @@ class DatabaseTest(unittest.TestCase):
         rest = sample[datafile.RECORD.size:]
         self.assertEqual(pressure_saved, datafile.with_changes(before[0], dPressure=230.0) + rest)
 
-        # A new gauge saved by the second on the record as it showed it is refused, and the
-        # record is shown as the first left it: saved again, the gauge joins the new pressure.
-        for _ in range(2):
-            second.set_field(second_dialog, ENGINE_DATA, 102, "60")
-            second.click_control(second_dialog, ENGINE_DATA, SAVE)
-            second.answer_message("SAVE BUTTON")
-            self.assertEqual(workspace.read("korvel.dat"), pressure_saved)
-            pressure_saved = datafile.with_changes(before[0], dPressure=230.0,
-                                                   dGauge=60.0) + rest
+        # The second, which showed the design before that, deletes it: refused, since the first
+        # changed it, and the design is shown as it now is; a gauge saved then joins the pressure.
+        self.press(second, second_dialog, DELETE, "DELETE BUTTON")  # ARE  YOU  SURE !
+        second.answer_message("DELETE BUTTON")  # why not
         self.assertEqual(workspace.read("korvel.dat"), pressure_saved)
+        self.press(second, second_dialog, SAVE, "SAVE BUTTON", 102, "60")
+        self.assertEqual(workspace.read("korvel.dat"),
+                         datafile.with_changes(before[0], dPressure=230.0, dGauge=60.0) + rest)
 
-        # A third copy shows the first design while the second, which now holds the file,
-        # deletes it and ends; the third's save of it does not bring it back.
+        # A third copy shows the design while the second, which now holds the file, saves a
+        # pressure of 240 and ends. The third's gauge is refused and stays on screen; saved again,
+        # now that the user knows, it goes over the second's change with what the third shows.
         third = self.start_copy(stack, workspace)
         third_dialog = self.open_engine_data_in_use(third)
         third.pick_first_design(third_dialog)
-        second.click_control(second_dialog, ENGINE_DATA, DELETE)
-        second.answer_message("DELETE BUTTON")
-        self.assert_data_file_becomes(workspace, rest)
+        self.press(second, second_dialog, SAVE, "SAVE BUTTON", 114, "240")
         second.close_main_window()
         self.assertEqual(second.wait_exit(), 0)
-        third.click_control(third_dialog, ENGINE_DATA, SAVE)
-        third.answer_message("SAVE BUTTON")
-        self.assertEqual(workspace.read("korvel.dat"), rest)
+        by_second = datafile.with_changes(before[0], dPressure=240.0, dGauge=60.0) + rest
+        self.assertEqual(workspace.read("korvel.dat"), by_second)
+        self.press(third, third_dialog, SAVE, "SAVE BUTTON", 102, "61")
+        self.assertEqual(workspace.read("korvel.dat"), by_second)
+        self.press(third, third_dialog, SAVE, "SAVE BUTTON")
+        self.assertEqual(workspace.read("korvel.dat"),
+                         datafile.with_changes(before[0], dPressure=230.0, dGauge=61.0) + rest)
+
+        # A fourth copy shows the first design while the third deletes it and ends; the fourth's
+        # save of it is refused and does not bring it back.
+        fourth = self.start_copy(stack, workspace)
+        fourth_dialog = self.open_engine_data_in_use(fourth)
+        fourth.pick_first_design(fourth_dialog)
+        self.press(third, third_dialog, DELETE, "DELETE BUTTON")
+        self.assert_data_file_becomes(workspace, rest)
         third.close_main_window()
         self.assertEqual(third.wait_exit(), 0)
+        self.press(fourth, fourth_dialog, SAVE, "SAVE BUTTON")
+        self.assertEqual(workspace.read("korvel.dat"), rest)
+        fourth.close_main_window()
+        self.assertEqual(fourth.wait_exit(), 0)
         self.assertEqual(workspace.read("korvel.dat"), rest)
 
-    def start_copy(self, stack, workspace):
+    @staticmethod
+    def press(program, dialog, button, caption, field=None, text=None):
+        """Types text into the field, when given, presses the button and answers its box."""
+        if field is not None:
+            program.set_field(dialog, ENGINE_DATA, field, text)
+        program.click_control(dialog, ENGINE_DATA, button)
+        program.answer_message(caption)
+
+    def test_a_file_system_without_locks_has_a_lock_file(self):
+        # Where the file system serves neither a lock of the whole file nor a record lock, the
+        # copy that changes the data file holds korvel.dat.lock, which names its host and
+        # process; the file goes when the copy ends, and one left by a killed copy is taken over.
+        stack = self.enterContext(contextlib.ExitStack())
+        workspace = Workspace()
+        stack.callback(workspace.remove)
+        sample = workspace.read("korvel.dat")
+        no_locks = {"LD_PRELOAD": NO_LOCKS_LIBRARY, "KORVEL_NO_LOCKS": "flock,fcntl"}
+
+        def holder():
+            with open(workspace.path("korvel.dat.lock"), encoding="ascii") as stream:
+                return stream.read()
+
+        first = self.start_copy(stack, workspace, no_locks)
+        first.open_engine_data()
+        self.assertEqual(holder(), f"{socket.gethostname()} {first.process.pid}\n")
+        second = self.start_copy(stack, workspace, no_locks)
+        second_dialog = self.open_engine_data_in_use(second)
+        first.close_main_window()
+        self.assertEqual(first.wait_exit(), 0)
+        self.assertFalse(os.path.exists(workspace.path("korvel.dat.lock")))
+
+        # The second takes the file up with its next command, saves, and is killed.
+        second.pick_first_design(second_dialog)
+        self.press(second, second_dialog, SAVE, "SAVE BUTTON", 102, "60")
+        before = datafile.records(sample)
+        rest = sample[datafile.RECORD.size:]
+        saved = datafile.with_changes(before[0], dGauge=60.0) + rest
+        self.assertEqual(workspace.read("korvel.dat"), saved)
+        self.assertEqual(holder(), f"{socket.gethostname()} {second.process.pid}\n")
+        second.process.kill()
+        second.process.wait()
+        third = self.start_copy(stack, workspace, no_locks)
+        third.open_engine_data()  # told of nothing: the lock file is stale
+        self.assertEqual(holder(), f"{socket.gethostname()} {third.process.pid}\n")
+        third.close_main_window()
+        self.assertEqual(third.wait_exit(), 0)
+
+        # Where a lock file cannot be made either, the program says so and changes nothing.
+        no_links = dict(no_locks, KORVEL_NO_LOCKS="flock,fcntl,link")
+        fourth = self.start_copy(stack, workspace, no_links)
+        fourth_dialog = self.open_engine_data_in_use(fourth)
+        fourth.pick_first_design(fourth_dialog)
+        self.press(fourth, fourth_dialog, SAVE, "SAVE BUTTON", 102, "61")
+        fourth.close_main_window()
+        self.assertEqual(fourth.wait_exit(), 0)
+        self.assertEqual(workspace.read("korvel.dat"), saved)
+        self.assertFalse(os.path.exists(workspace.path("korvel.dat.lock")))
+        self.assertNotIn(".korvel.dat.lock.new-", " ".join(os.listdir(workspace.work)))
+
+    def start_copy(self, stack, workspace, env=None):
         """A copy of the program on a display of its own, in the shared working folder."""
-        program = Korvel(stack.enter_context(XSession()), workspace)
+        program = Korvel(stack.enter_context(XSession()), workspace, env=env)
         stack.callback(program.stop)
         return program
 

@@ -95,6 +95,11 @@ int FaultyFlock(int fd, int operation) {
                        [&] { return SYSTEM_FILE_CALLS.flock(fd, operation); });
 }
 
+int FaultyFcntl(int fd, int command, struct flock *lock) {
+    return FailOr<int>(Record(Call::Fcntl),
+                       [&] { return SYSTEM_FILE_CALLS.fcntlLock(fd, command, lock); });
+}
+
 int FaultyAccess(const char *path, int mode) {
     return FailOr<int>(Record(Call::Access, path),
                        [&] { return SYSTEM_FILE_CALLS.access(path, mode); });
@@ -129,7 +134,7 @@ int FaultyClosedir(DIR *folder) {
 const FileCalls FAULTY_FILE_CALLS = {
     FaultyOpen,   FaultyRead,    FaultyWrite,   FaultyLseek,  FaultyFsync,   FaultyClose,
     FaultyRename, FaultyLink,    FaultyUnlink,  FaultyFstat,  FaultyFchmod,  FaultyFchown,
-    FaultyFlock,  FaultyAccess,  FaultyOpendir, FaultyReaddir, FaultyClosedir,
+    FaultyFlock,  FaultyFcntl,   FaultyAccess,  FaultyOpendir, FaultyReaddir, FaultyClosedir,
 };
 
 }  // namespace
@@ -149,6 +154,7 @@ const char *CallName(Call call) {
         case Call::Fchmod: return "fchmod";
         case Call::Fchown: return "fchown";
         case Call::Flock: return "flock";
+        case Call::Fcntl: return "fcntl";
         case Call::Access: return "access";
         case Call::Opendir: return "opendir";
         case Call::Readdir: return "readdir";

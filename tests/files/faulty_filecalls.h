@@ -7,7 +7,7 @@
 #include <vector>
 
 enum class Call { Open, Read, Write, Lseek, Fsync, Close, Rename, Link, Unlink, Fstat, Fchmod,
-                  Fchown, Flock, Access, Opendir, Readdir, Closedir };
+                  Fchown, Flock, Fcntl, Access, Opendir, Readdir, Closedir };
 
 const char *CallName(Call call);
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "boilercalc.h"
-#include "boilerdl.h"
 #include "boilerstate.h"
 #include "casename.h"
 #include "recordsnapshot.h"
@@ -144,21 +143,22 @@ TEST(BoilerCalcTest, ShownResultsAreInTheDialogsOrderAndUnits) {
     r.dEfficiency = 75.5;
     r.dTubeReynolds = 12345.5;
     r.dDraught = 9.81 * 25.4 * 6;
+    using K = BoilerResultKey;
     const ShownBoilerResult expected[SHOWN_BOILER_RESULTS] = {
-        {IDC_FIRETEMP, 1255.5, 0},       {IDC_EVAPORATION, 15868, 1},
-        {IDC_TUBEINLETTEMP, 1100.25, 1}, {IDC_SMOKEBOXTEMP, 350.75, 1},
-        {IDC_GASFLOW, 3967, 1},          {IDC_HEATTOSTEAM, 4321.125, 2},
-        {IDC_RADIANTHEAT, 900.5, 1},     {IDC_CONVECTIVEHEAT, 150.25, 1},
-        {IDC_FIREBOXVACUUM, 1.5, 2},     {IDC_SMOKEBOXVACUUM, 4.25, 2},
-        {IDC_BLASTPIPEPRESS, 3.5, 2},    {IDC_EFFICIENCY, 75.5, 2},
-        {IDC_TUBEREYNOLDS, 12345.5, 2},  {IDC_DRAUGHT, 6, 2},
+        {K::FireTemp, 1255.5, 0},       {K::Evaporation, 15868, 1},
+        {K::TubeInletTemp, 1100.25, 1}, {K::SmokeboxTemp, 350.75, 1},
+        {K::GasFlow, 3967, 1},          {K::HeatToSteam, 4321.125, 2},
+        {K::RadiantHeat, 900.5, 1},     {K::ConvectiveHeat, 150.25, 1},
+        {K::FireboxVacuum, 1.5, 2},     {K::SmokeboxVacuum, 4.25, 2},
+        {K::BlastpipePressure, 3.5, 2}, {K::Efficiency, 75.5, 2},
+        {K::TubeReynolds, 12345.5, 2},  {K::Draught, 6, 2},
     };
     ShownBoilerResult shown[SHOWN_BOILER_RESULTS];
     GetShownBoilerResults(r, shown);
     for (int i = 0; i < SHOWN_BOILER_RESULTS; ++i) {
-        EXPECT_EQ(shown[i].nControl, expected[i].nControl) << "row " << i + 1;
-        EXPECT_DOUBLE_EQ(shown[i].dValue, expected[i].dValue) << "control " << expected[i].nControl;
-        EXPECT_EQ(shown[i].nDecimals, expected[i].nDecimals) << "control " << expected[i].nControl;
+        EXPECT_EQ(shown[i].key, expected[i].key) << "row " << i + 1;
+        EXPECT_DOUBLE_EQ(shown[i].dValue, expected[i].dValue) << "row " << i + 1;
+        EXPECT_EQ(shown[i].nDecimals, expected[i].nDecimals) << "row " << i + 1;
     }
 }
 

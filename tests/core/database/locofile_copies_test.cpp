@@ -1,14 +1,18 @@
-// Two copies of the program and the file under them: every change is built from the file as it is
-// on disk at that moment, whether another copy changed it and let go, changed it where files
-// cannot be locked, or another program moved a file in; a store of a record that changed on file
-// after it was shown is refused and shows the record as it now is. And a file system without
-// locks is told once.
+// Two copies of the program and the file under them: one copy at a time changes the file, under
+// whichever kind of lock the file system serves, and every change is built from the file as it
+// is on disk at that moment, whether another copy changed it and let go or another program moved
+// a file in; a store of a record that changed on file after it was shown is refused, keeps the
+// values typed and stores them when repeated. Where no lock can be taken, nothing is changed.
 #include "datafile_fixture.h"
 #include "faulty_filecalls.h"
+#include "lockholder.h"
 #include "messagebox_double.h"
 #include "othercopy.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 
 using testing::ElementsAre;
@@ -28,40 +33,62 @@ const Bytes OSTREY = RecordBytes("Ostrey", 1);
 const Bytes KESTRIN = RecordBytes("Kestrin", 2);
 const Bytes BEFORE = Concat({OSTREY, KESTRIN});
 
-constexpr char UNLOCKED[] =
-    "The data file cannot be locked on this file system: another copy of the program may change "
-    "it at the same time, and a record changed there is then not saved over";
 constexpr char CHANGED[] =
-    "This record was changed by another program after it was shown - record NOT saved; it is "
-    "shown as it is now";
+    "This record was changed by another program after it was shown - record NOT saved; Save "
+    "again to save your values over it";
 constexpr char DELETED[] =
-    "This record was deleted by another program after it was shown - record NOT saved";
+    "This record was deleted by another program after it was shown - record NOT saved; Save "
+    "again to save it anew";
 constexpr char TAKEN[] =
     "A record of this name was saved by another program after the name was inserted - new "
-    "record NOT saved; it is shown as it is now";
+    "record NOT saved; Save again to save your values over it";
+constexpr char UNLOCKABLE[] =
+    "The data file cannot be locked on this file system - records can be viewed but not changed";
 
-// Every flock fails as on a file system that cannot lock.
-FaultRule CannotLock(int error) {
-    return [error](const CallMade &made) { return made.call == Call::Flock ? error : 0; };
+// The kinds of lock that the file system serves: the first of them is taken.
+enum class Locks {
+    All,         // a lock of the whole file
+    NoFlock,     // a record lock
+    NoFcntl,     // neither: a lock file
+    NoneAtAll,   // nor a link, by which a lock file is made
+};
+
+const char *LocksName(Locks locks) {
+    switch (locks) {
+        case Locks::All:
+            return "All";
+        case Locks::NoFlock:
+            return "NoFlock";
+        case Locks::NoFcntl:
+            return "NoFcntl";
+        case Locks::NoneAtAll:
+            return "NoneAtAll";
+    }
+    return "?";
+}
+
+// The calls fail as on a file system that serves only those locks, with error; slow, each rename
+// of a change sleeps, as on a slow network disk.
+FaultRule ServeOnly(Locks locks, int error = ENOLCK, bool slow = false) {
+    return [=](const CallMade &made) {
+        if (slow && made.call == Call::Rename) {
+            usleep(2000);
+        }
+        const bool refused = (made.call == Call::Flock && locks != Locks::All) ||
+                             (made.call == Call::Fcntl && locks >= Locks::NoFcntl) ||
+                             (made.call == Call::Link && locks == Locks::NoneAtAll);
+        return refused ? (made.call == Call::Link ? EPERM : error) : 0;
+    };
 }
 
 // Who changes the file under this copy.
 enum class Other {
     CopyThatQuits,  // a copy that holds the lock, makes its change and ends
-    UnlockedCopy,   // a copy that runs on beside this one, neither holding a lock
     MovedInFile,    // another program that moves a file of its own in place of the data file
 };
 
 const char *OtherName(Other other) {
-    switch (other) {
-        case Other::CopyThatQuits:
-            return "CopyThatQuits";
-        case Other::UnlockedCopy:
-            return "UnlockedCopy";
-        case Other::MovedInFile:
-            return "MovedInFile";
-    }
-    return "?";
+    return other == Other::CopyThatQuits ? "CopyThatQuits" : "MovedInFile";
 }
 
 struct ChangeRow {
@@ -97,38 +124,29 @@ const ChangeRow CHANGE_ROWS[] = {
 };
 
 struct CopiesCase {
+    Locks locks;
     Other other;
     const ChangeRow *row;
 };
 
 void PrintTo(const CopiesCase &c, std::ostream *out) {
-    *out << OtherName(c.other) << " " << c.row->title;
+    *out << LocksName(c.locks) << " " << OtherName(c.other) << " " << c.row->title;
 }
 
 // A copy that has to wait for the lock cannot insert a name while the other runs, and once it
 // holds the lock no copy changes the file under it: inserting rows are for the others.
 std::vector<CopiesCase> AllCopiesCases() {
     std::vector<CopiesCase> cases;
-    for (Other other : {Other::CopyThatQuits, Other::UnlockedCopy, Other::MovedInFile}) {
-        for (const ChangeRow &row : CHANGE_ROWS) {
-            if (!(row.inserted && other == Other::CopyThatQuits)) {
-                cases.push_back({other, &row});
+    for (Locks locks : {Locks::All, Locks::NoFlock, Locks::NoFcntl}) {
+        for (Other other : {Other::CopyThatQuits, Other::MovedInFile}) {
+            for (const ChangeRow &row : CHANGE_ROWS) {
+                if (!(row.inserted && other == Other::CopyThatQuits)) {
+                    cases.push_back({locks, other, &row});
+                }
             }
         }
     }
     return cases;
-}
-
-// The record of that name in the file's bytes.
-LocoRecord RecordIn(const Bytes &file, const char *name) {
-    LocoRecord record{};
-    const std::vector<std::string> names = NamesInFile(file);
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            DecodeLocoRecord(file.data() + i * LOCO_RECORD_SIZE, &record);
-        }
-    }
-    return record;
 }
 
 }  // namespace
@@ -139,20 +157,15 @@ TEST_P(TwoCopies, BuildEachChangeFromTheFileOnDiskAndNeverUndoAnother) {
     const Other other = GetParam().other;
     const ChangeRow &row = *GetParam().row;
     WriteFileBytes(DATA_FILE, BEFORE);
-    std::unique_ptr<FaultyFileCalls> noLocks;
+    FaultyFileCalls locks(ServeOnly(GetParam().locks));
     std::unique_ptr<OtherCopy> copy;
-    if (other == Other::UnlockedCopy) {
-        noLocks = std::make_unique<FaultyFileCalls>(CannotLock(ENOLCK));
-    }
-    if (other != Other::MovedInFile) {
+    if (other == Other::CopyThatQuits) {
         copy = std::make_unique<OtherCopy>(std::vector<std::function<void()>>{row.change});
-        EXPECT_EQ(copy->Access(),
-                  other == Other::UnlockedCopy ? LOCO_FILE_UNLOCKED : LOCO_FILE_WRITABLE);
+        EXPECT_EQ(copy->Access(), LOCO_FILE_WRITABLE);
     }
     Command('I');
-    EXPECT_EQ(nLocoFileAccess, other == Other::CopyThatQuits  ? LOCO_FILE_IN_USE
-                               : other == Other::UnlockedCopy ? LOCO_FILE_UNLOCKED
-                                                              : LOCO_FILE_WRITABLE);
+    EXPECT_EQ(nLocoFileAccess,
+              other == Other::CopyThatQuits ? LOCO_FILE_IN_USE : LOCO_FILE_WRITABLE);
     if (row.inserted) {
         EXPECT_EQ(CheckNewLocoName(row.shown, DATA_FILE), 1);
     } else {
@@ -161,9 +174,7 @@ TEST_P(TwoCopies, BuildEachChangeFromTheFileOnDiskAndNeverUndoAnother) {
 
     if (copy) {
         copy->Make(0);
-        if (other == Other::CopyThatQuits) {
-            copy->Quit();
-        }
+        copy->Quit();
     } else {
         WriteFileBytes("moved-in.dat", row.leaves);
         std::filesystem::rename("moved-in.dat", DATA_FILE);
@@ -181,25 +192,26 @@ TEST_P(TwoCopies, BuildEachChangeFromTheFileOnDiskAndNeverUndoAnother) {
     }
     EXPECT_THAT(MessageBoxCalls(), ElementsAre(InformationBox(row.refusal, "SAVE BUTTON")));
     EXPECT_EQ(bLocoCommandFailed, 1);
-    if (row.conflict == LOCO_STORE_CHANGED) {
-        // What the user now sees is the record as the other left it; stored again, it goes in.
-        EXPECT_EQ(RecordBytes(recCurrent), RecordBytes(RecordIn(row.leaves, row.shown)));
-        ClearMessageBoxCalls();
-        StoreRecord(row.shown, 9);
-        EXPECT_EQ(bLocoRecordStored, 1);
-        EXPECT_THAT(MessageBoxCalls(), IsEmpty());
-        const std::vector<std::string> names = NamesInFile(row.leaves);
-        const size_t index =
-            static_cast<size_t>(std::find(names.begin(), names.end(), row.shown) - names.begin());
-        EXPECT_EQ(ReadFileBytes(DATA_FILE),
-                  WithRecord(row.leaves, index, RecordBytes(row.shown, 9)));
-    }
+    // What the user typed is kept; stored again, now that the user knows, it goes in, over the
+    // other's change or anew.
+    EXPECT_EQ(RecordBytes(recCurrent), RecordBytes(row.shown, 9));
+    ClearMessageBoxCalls();
+    StoreRecord(row.shown, 9);
+    EXPECT_EQ(bLocoRecordStored, 1);
+    EXPECT_THAT(MessageBoxCalls(), IsEmpty());
+    const std::vector<std::string> names = NamesInFile(row.leaves);
+    const auto found = std::find(names.begin(), names.end(), row.shown);
+    EXPECT_EQ(ReadFileBytes(DATA_FILE),
+              found == names.end()
+                  ? Concat({row.leaves, RecordBytes(row.shown, 9)})
+                  : WithRecord(row.leaves, static_cast<size_t>(found - names.begin()),
+                               RecordBytes(row.shown, 9)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, TwoCopies, testing::ValuesIn(AllCopiesCases()),
                          [](const testing::TestParamInfo<CopiesCase> &c) {
-                             return std::string(OtherName(c.param.other)) + "_" +
-                                    c.param.row->title;
+                             return std::string(LocksName(c.param.locks)) + "_" +
+                                    OtherName(c.param.other) + "_" + c.param.row->title;
                          });
 
 // A change of this copy's own is no conflict: what it stored is what it has shown.
@@ -233,19 +245,61 @@ TEST_F(TwoCopies, RecordShownAsNotOnFileAndSavedMeanwhileIsNotOverwritten) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// A file system that cannot lock: said once, when the file is opened, and every change made.
+// Each kind of lock keeps a second copy from changing the file; where none can be taken, no copy
+// changes it, and the user is told so when the file is opened.
 
-class NoLocks : public DataFileTest, public testing::WithParamInterface<int> {};
+struct LockRow {
+    Locks locks;
+    int error;  // of the locks refused
+    int16_t access;
+    bool lockFile;  // whether the lock is the file korvel.dat.lock
+};
 
-TEST_P(NoLocks, AreToldOnceAndChangesStillMade) {
+void PrintTo(const LockRow &row, std::ostream *out) {
+    *out << LocksName(row.locks) << " " << strerrorname_np(row.error);
+}
+
+const LockRow LOCK_ROWS[] = {
+    {Locks::All, 0, LOCO_FILE_WRITABLE, false},
+    {Locks::NoFlock, ENOLCK, LOCO_FILE_WRITABLE, false},
+    {Locks::NoFlock, EOPNOTSUPP, LOCO_FILE_WRITABLE, false},
+    {Locks::NoFlock, EINVAL, LOCO_FILE_WRITABLE, false},
+    {Locks::NoFcntl, ENOLCK, LOCO_FILE_WRITABLE, true},
+    {Locks::NoFcntl, EINVAL, LOCO_FILE_WRITABLE, true},
+    {Locks::NoneAtAll, ENOLCK, LOCO_FILE_UNLOCKABLE, false},
+};
+
+constexpr char LOCK_FILE[] = "korvel.dat.lock";
+
+class LockKinds : public DataFileTest, public testing::WithParamInterface<LockRow> {};
+
+TEST_P(LockKinds, LetOneCopyAtATimeChangeTheFile) {
+    const LockRow &row = GetParam();
     WriteFileBytes(DATA_FILE, BEFORE);
-    FaultyFileCalls faulty(CannotLock(GetParam()));
+    FaultyFileCalls locks(ServeOnly(row.locks, row.error));
     Command('I');
-    EXPECT_EQ(nLocoFileAccess, LOCO_FILE_UNLOCKED);
-    EXPECT_THAT(MessageBoxCalls(), ElementsAre(InformationBox(UNLOCKED, nullptr)));
-    ClearMessageBoxCalls();
+    EXPECT_EQ(nLocoFileAccess, row.access);
+    EXPECT_EQ(std::filesystem::exists(LOCK_FILE), row.lockFile);
+    if (row.access == LOCO_FILE_UNLOCKABLE) {
+        EXPECT_THAT(MessageBoxCalls(), ElementsAre(InformationBox(UNLOCKABLE, nullptr)));
+        ClearMessageBoxCalls();
+        EXPECT_EQ(Command('V'), 2);
+        Command('L', "Ostrey");
+        StoreRecord("Ostrey", 5);
+        EXPECT_EQ(bLocoRecordStored, 0);
+        EXPECT_THAT(MessageBoxCalls(),
+                    ElementsAre(InformationBox(
+                        "The data file cannot be locked on this file system - record NOT saved",
+                        "SAVE BUTTON")));
+        EXPECT_EQ(ReadFileBytes(DATA_FILE), BEFORE);
+        EXPECT_FALSE(std::filesystem::exists(LOCK_FILE));
+        return;
+    }
+    EXPECT_THAT(MessageBoxCalls(), IsEmpty());
 
-    EXPECT_EQ(Command('V'), 2);
+    OtherCopy copy({[] { StoreRecord("Kestrin", 7); }});
+    EXPECT_EQ(copy.Access(), LOCO_FILE_IN_USE);
+    copy.Make(0);
     Command('L', "Ostrey");
     StoreRecord("Ostrey", 5);
     EXPECT_EQ(bLocoRecordStored, 1);
@@ -254,10 +308,149 @@ TEST_P(NoLocks, AreToldOnceAndChangesStillMade) {
     DeleteRecord("Kestrin");
     EXPECT_EQ(ReadFileBytes(DATA_FILE),
               Concat({RecordBytes("Ostrey", 5), RecordBytes("Tidwick", 6)}));
-    EXPECT_THAT(MessageBoxCalls(), IsEmpty()) << "said once, at the opening";
+    EXPECT_EQ(std::filesystem::exists(LOCK_FILE), row.lockFile) << "held through every change";
+    copy.Quit();
+
+    Command('C');
+    EXPECT_FALSE(std::filesystem::exists(LOCK_FILE)) << "let go of with the file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, NoLocks, testing::Values(ENOLCK, EOPNOTSUPP, EINVAL),
-                         [](const testing::TestParamInfo<int> &error) {
-                             return std::string(strerrorname_np(error.param));
+INSTANTIATE_TEST_SUITE_P(Kinds, LockKinds, testing::ValuesIn(LOCK_ROWS),
+                         [](const testing::TestParamInfo<LockRow> &row) {
+                             return std::string(LocksName(row.param.locks)) + "_" +
+                                    (row.param.error == 0 ? "" : strerrorname_np(row.param.error));
                          });
+
+// Two copies that open the file together and then save new records as fast as they can, each
+// rename slowed as on a slow network disk: every record that either was told is saved is in the
+// file.
+class SavesAtOnce : public DataFileTest, public testing::WithParamInterface<Locks> {};
+
+TEST_P(SavesAtOnce, LoseNoRecordReportedSaved) {
+    constexpr int COPIES = 2;
+    constexpr int RECORDS = 40;
+    WriteFileBytes(DATA_FILE, BEFORE);
+    FaultyFileCalls locks(ServeOnly(GetParam(), ENOLCK, true));
+    int opened[2], start[2], stored[2];
+    ASSERT_EQ(pipe(opened), 0);
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(stored), 0);
+    pid_t copies[COPIES];
+    for (int c = 0; c < COPIES; ++c) {
+        copies[c] = fork();
+        ASSERT_GE(copies[c], 0);
+        if (copies[c] == 0) {
+            LocoFileCommand("", 'I', DATA_FILE, "");
+            char go = 0;
+            if (write(opened[1], &go, 1) != 1 || read(start[0], &go, 1) != 1) {
+                _exit(2);
+            }
+            for (int i = 0; i < RECORDS; ++i) {
+                const std::string name = "Copy " + std::to_string(c) + " No " + std::to_string(i);
+                StoreRecord(name.c_str(), i);
+                const char saved = bLocoRecordStored ? static_cast<char>(c * RECORDS + i) : -1;
+                if (write(stored[1], &saved, 1) != 1) {
+                    _exit(2);
+                }
+            }
+            _exit(0);
+        }
+    }
+    char byte = 0;
+    for (int c = 0; c < COPIES; ++c) {
+        ASSERT_EQ(read(opened[0], &byte, 1), 1);
+    }
+    const char go[COPIES] = {};
+    ASSERT_EQ(write(start[1], go, COPIES), COPIES);
+    std::set<std::string> reported;
+    for (int n = 0; n < COPIES * RECORDS; ++n) {
+        ASSERT_EQ(read(stored[0], &byte, 1), 1);
+        if (byte >= 0) {
+            reported.insert("Copy " + std::to_string(byte / RECORDS) + " No " +
+                            std::to_string(byte % RECORDS));
+        }
+    }
+    for (pid_t copy : copies) {
+        int status = 0;
+        EXPECT_EQ(waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int *ends : {opened, start, stored}) {
+        close(ends[0]);
+        close(ends[1]);
+    }
+    const std::vector<std::string> names = NamesInFile(ReadFileBytes(DATA_FILE));
+    const std::set<std::string> inFile(names.begin(), names.end());
+    EXPECT_EQ(reported.size(), size_t{RECORDS}) << "one copy saves every record, the other none";
+    for (const std::string &name : reported) {
+        EXPECT_TRUE(inFile.count(name)) << name << " was reported saved and is not in the file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SavesAtOnce,
+                         testing::Values(Locks::All, Locks::NoFlock, Locks::NoFcntl),
+                         [](const testing::TestParamInfo<Locks> &locks) {
+                             return std::string(LocksName(locks.param));
+                         });
+
+// A lock file left by a copy that ended without letting go of it, a killed one, is taken over
+// when its process is of this host and runs no more; one of another host, which cannot be told
+// from a live one, keeps the file from being changed, and the user is told who holds it.
+struct LeftLockRow {
+    const char *title;
+    std::function<std::string()> text;
+    int16_t access;
+    const char *told;  // nullptr: nothing
+};
+
+const LeftLockRow LEFT_LOCK_ROWS[] = {
+    {"EndedProcessOfThisHost",
+     [] { return HolderText(EndedProcess()); }, LOCO_FILE_WRITABLE, nullptr},
+    {"LiveProcessOfThisHost", [] { return HolderText(getppid()); }, LOCO_FILE_IN_USE, nullptr},
+    {"ProcessOfAnotherHost", [] { return HolderText(4321, "elsewhere"); }, LOCO_FILE_IN_USE,
+     "Another copy of the program has the data file open (process 4321 on host elsewhere) - "
+     "records can be viewed but not changed"},
+};
+
+class LeftLockFile : public DataFileTest, public testing::WithParamInterface<LeftLockRow> {};
+
+TEST_P(LeftLockFile, IsTakenOverOnlyWhenItsProcessHasEnded) {
+    const LeftLockRow &row = GetParam();
+    WriteFileBytes(DATA_FILE, BEFORE);
+    const std::string text = row.text();
+    WriteFileBytes(LOCK_FILE, Bytes(text.begin(), text.end()));
+    FaultyFileCalls locks(ServeOnly(Locks::NoFcntl));
+    Command('I');
+    EXPECT_EQ(nLocoFileAccess, row.access);
+    if (row.told != nullptr) {
+        EXPECT_THAT(MessageBoxCalls(), ElementsAre(InformationBox(row.told, nullptr)));
+    }
+    const Bytes lock = ReadFileBytes(LOCK_FILE);
+    const std::string own = HolderText(getpid());
+    EXPECT_EQ(std::string(lock.begin(), lock.end()), row.access == LOCO_FILE_WRITABLE ? own : text);
+    StoreRecord("Ostrey", 5);
+    EXPECT_EQ(bLocoRecordStored, row.access == LOCO_FILE_WRITABLE ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, LeftLockFile, testing::ValuesIn(LEFT_LOCK_ROWS),
+                         [](const testing::TestParamInfo<LeftLockRow> &row) {
+                             return std::string(row.param.title);
+                         });
+
+// A lock file removed by hand, or taken over by another copy, no longer lets this copy change the
+// file: the change is refused rather than made beside the other copy's.
+TEST_F(LeftLockFile, ThatIsNoLongerThisCopysRefusesTheChange) {
+    WriteFileBytes(DATA_FILE, BEFORE);
+    FaultyFileCalls locks(ServeOnly(Locks::NoFcntl));
+    Command('I');
+    ASSERT_EQ(nLocoFileAccess, LOCO_FILE_WRITABLE);
+    const std::string other = HolderText(4321, "elsewhere");
+    WriteFileBytes(LOCK_FILE, Bytes(other.begin(), other.end()));
+    StoreRecord("Ostrey", 5);
+    EXPECT_EQ(bLocoRecordStored, 0);
+    EXPECT_EQ(ReadFileBytes(DATA_FILE), BEFORE);
+    EXPECT_THAT(MessageBoxCalls(),
+                ElementsAre(InformationBox("Another copy of the program has the data file open - "
+                                           "record NOT saved",
+                                           "SAVE BUTTON")));
+}

@@ -331,13 +331,14 @@ TEST_P(KeptDigitsTest, SaveKeepsTheStoredValueOfEveryFieldLeftAsShown) {
     ASSERT_EQ(records.size(), 1u);
     const LocoRecord fine = FineRecord();
     for (const LocoField &field : LOCO_FIELDS) {
+        const INT16 control = LocoFieldControl(field.key);
         double expected = GetRecordValue(fine, field);
         for (const auto &[id, value] : row.stored) {
-            if (id == field.id) {
+            if (id == control) {
                 expected = value;
             }
         }
-        EXPECT_EQ(GetRecordValue(records[0], field), expected) << "control " << field.id;
+        EXPECT_EQ(GetRecordValue(records[0], field), expected) << "control " << control;
     }
 }
 
@@ -529,8 +530,10 @@ TEST_F(LocoDialogTest, SaveRefusedByAFullFileIsNotReportedAsSaved) {
     EXPECT_EQ(ReadDataFile().size(), static_cast<size_t>(MAX_LOCOS));
 }
 
-// Another program replaces the data file while a record is shown; Save of that record then
-// refuses to undo the other's change and shows the record as the file has it now.
+// Another program replaces the data file while a record is shown. Save of that record then
+// refuses to undo the other's change, keeps what was typed on screen and stores it when pressed
+// again; Delete refuses too and shows the record as it now is; a pick of a record that is gone
+// says so and takes it out of the list.
 namespace {
 
 std::vector<unsigned char> RecordBytesOf(const std::vector<LocoRecord> &records) {
@@ -541,87 +544,152 @@ std::vector<unsigned char> RecordBytesOf(const std::vector<LocoRecord> &records)
     return bytes;
 }
 
-struct ReplacedRecordCase {
-    const char *title;
-    std::vector<LocoRecord> movedIn;  // the file the other program moves in
-    const char *message;
-    std::vector<std::string> listed;  // afterwards
-    const char *pressureShown;
-};
-
-void PrintTo(const ReplacedRecordCase &row, std::ostream *out) {
-    *out << row.title;
-}
-
 LocoRecord AtlasAt300() {
     LocoRecord atlas = AtlasRecord();
     atlas.dPressure = 300;
     return atlas;
 }
 
+LocoRecord WithGauge(LocoRecord record, double gauge) {
+    record.dGauge = gauge;
+    return record;
+}
+
+// What the user shows before the other program moves its file in, and does after.
+enum class Shown { Atlas, InsertedTidwick };
+enum class Then { Save, Delete };
+
+struct ReplacedRecordCase {
+    const char *title;
+    Shown shown;
+    std::vector<LocoRecord> movedIn;  // the file the other program moves in
+    Then then;
+    const char *message;
+    const char *pressureShown;  // afterwards: the typed values after a Save, the file's after
+    const char *gaugeShown;     // a Delete
+    std::vector<LocoRecord> again;  // the file after the same button is pressed again
+};
+
+void PrintTo(const ReplacedRecordCase &row, std::ostream *out) {
+    *out << row.title;
+}
+
+LocoRecord Tidwick(double pressure, double gauge) {
+    LocoRecord tidwick = MakeLocoRecord("Tidwick");
+    tidwick.dPressure = pressure;
+    tidwick.dGauge = gauge;
+    return tidwick;
+}
+
+const ReplacedRecordCase REPLACED_RECORD_CASES[] = {
+    {"SaveOfAChangedRecord", Shown::Atlas, {MakeLocoRecord("Bantam"), AtlasAt300()}, Then::Save,
+     "This record was changed by another program after it was shown - record NOT saved; Save "
+     "again to save your values over it",
+     "250.0", "60", {MakeLocoRecord("Bantam"), WithGauge(AtlasRecord(), 60)}},
+    {"SaveOfADeletedRecord", Shown::Atlas, {MakeLocoRecord("Bantam")}, Then::Save,
+     "This record was deleted by another program after it was shown - record NOT saved; Save "
+     "again to save it anew",
+     "250.0", "60", {MakeLocoRecord("Bantam"), WithGauge(AtlasRecord(), 60)}},
+    {"SaveOfANameInsertedByBoth", Shown::InsertedTidwick,
+     {MakeLocoRecord("Bantam"), AtlasRecord(), Tidwick(300, 0)}, Then::Save,
+     "A record of this name was saved by another program after the name was inserted - new "
+     "record NOT saved; Save again to save your values over it",
+     "", "60", {MakeLocoRecord("Bantam"), AtlasRecord(), Tidwick(0, 60)}},
+    {"DeleteOfAChangedRecord", Shown::Atlas, {MakeLocoRecord("Bantam"), AtlasAt300()},
+     Then::Delete,
+     "This record was changed by another program after it was shown - record NOT deleted; it is "
+     "shown as it is now",
+     "300.0", "56.50", {MakeLocoRecord("Bantam")}},
+    {"DeleteOfANameInsertedByBoth", Shown::InsertedTidwick,
+     {MakeLocoRecord("Bantam"), AtlasRecord(), Tidwick(300, 0)}, Then::Delete,
+     "A record of this name was saved by another program after the name was inserted - new "
+     "record NOT deleted; it is shown as it is now",
+     "300.0", "0.00", {MakeLocoRecord("Bantam"), AtlasRecord()}},
+};
+
 }  // namespace
 
 class LocoDialogReplacedFile : public ProgramTest,
                                public testing::WithParamInterface<ReplacedRecordCase> {};
 
-TEST_P(LocoDialogReplacedFile, SaveOfTheShownRecordIsRefusedAndShowsItAsItIsNow) {
+TEST_P(LocoDialogReplacedFile, ChangeOfTheShownRecordIsRefusedAndWhatWasTypedIsKept) {
     const ReplacedRecordCase &row = GetParam();
     WriteDataFile({MakeLocoRecord("Bantam"), AtlasRecord()});
+    const INT16 button = row.then == Then::Save ? IDC_SAVE : IDC_DELETE;
+    const char *name = row.shown == Shown::Atlas ? "Atlas" : "Tidwick";
     RunProgram({
         OpenLocoDialog,
-        [] { ChooseLoco("Atlas"); },
-        [this, &row] {
+        [&row] {
+            if (row.shown == Shown::Atlas) {
+                ChooseLoco("Atlas");
+            } else {
+                SetDlgItemText(hDlgLoco, IDC_NEWNAME, "Tidwick");
+                win16test::Click(LocoControl(IDC_INSERT));
+            }
+        },
+        [this, &row, button] {
             std::filesystem::rename("korvel.dat", "korvel.old");
             WriteDataFile(row.movedIn);
             SetDlgItemText(hDlgLoco, IDC_GAUGE, "60");
-            win16test::Click(LocoControl(IDC_SAVE));
+            win16test::ClearMessageBoxes();
+            win16test::Click(LocoControl(button));
+        },
+        [&row, button, name] {
+            const size_t asked = row.then == Then::Delete ? 1 : 0;  // ARE  YOU  SURE !
+            ASSERT_EQ(win16test::MessageBoxes().size(), asked + 1);
+            // The data file layer's boxes have no owner.
+            ExpectMessageBox(win16test::MessageBoxes()[asked], HWND{}, row.message,
+                             row.then == Then::Save ? "SAVE BUTTON" : "DELETE BUTTON",
+                             MB_OK | MB_ICONINFORMATION);
+            EXPECT_EQ(LocoListNames()[static_cast<size_t>(LocoListIndexOf(name))], name);
+            EXPECT_EQ(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0),
+                      LocoListIndexOf(name));
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), row.pressureShown);
+            EXPECT_EQ(LocoFieldText(IDC_GAUGE), row.gaugeShown);
+            win16test::ClearMessageBoxes();
+            win16test::Click(LocoControl(button));
         },
         [&row] {
-            ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
-            // The data file layer's boxes have no owner.
-            ExpectMessageBox(win16test::MessageBoxes()[0], HWND{}, row.message, "SAVE BUTTON",
-                             MB_OK | MB_ICONINFORMATION);
-            EXPECT_EQ(LocoListNames(), row.listed);
-            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), row.pressureShown);
-            EXPECT_EQ(LocoFieldText(IDC_GAUGE), row.listed.size() == 2 ? "56.50" : "");
+            if (row.then == Then::Save) {
+                ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+                ExpectInformation(win16test::MessageBoxes()[0], " Record Saved", "SAVE BUTTON");
+            }
         },
     });
-    const std::vector<LocoRecord> records = ReadDataFile();
-    EXPECT_EQ(RecordBytesOf(records), RecordBytesOf(row.movedIn)) << "nothing written";
+    EXPECT_EQ(RecordBytesOf(ReadDataFile()), RecordBytesOf(row.again));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LocoDialogReplacedFile,
-    testing::Values(
-        ReplacedRecordCase{"RecordChanged",
-                           {MakeLocoRecord("Bantam"), AtlasAt300()},
-                           "This record was changed by another program after it was shown - "
-                           "record NOT saved; it is shown as it is now",
-                           {"Atlas", "Bantam"},
-                           "300.0"},
-        ReplacedRecordCase{"RecordDeleted",
-                           {MakeLocoRecord("Bantam")},
-                           "This record was deleted by another program after it was shown - "
-                           "record NOT saved",
-                           {"Bantam"},
-                           ""}),
-    [](const testing::TestParamInfo<ReplacedRecordCase> &row) {
-        return std::string(row.param.title);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, LocoDialogReplacedFile,
+                         testing::ValuesIn(REPLACED_RECORD_CASES),
+                         [](const testing::TestParamInfo<ReplacedRecordCase> &row) {
+                             return std::string(row.param.title);
+                         });
 
-TEST_F(LocoDialogTest, SaveAfterARefusalShowedTheNewRecordStoresTheEditOfIt) {
-    WriteDataFile({MakeLocoRecord("Bantam"), AtlasRecord()});
+// A pick of a name whose record another program has deleted since the list was read: the user is
+// told, the name leaves the list, and the fields keep the record shown before, still selected.
+TEST_F(LocoDialogTest, PickOfADeletedRecordTakesItOutOfTheListAndChangesNoField) {
+    WriteDataFile({MakeLocoRecord("Bantam"), AtlasRecord(), MakeLocoRecord("Comet")});
     RunProgram({
         OpenLocoDialog,
         [] { ChooseLoco("Atlas"); },
         [this] {
             std::filesystem::rename("korvel.dat", "korvel.old");
-            WriteDataFile({MakeLocoRecord("Bantam"), AtlasAt300()});
-            win16test::Click(LocoControl(IDC_SAVE));
+            WriteDataFile({AtlasRecord(), MakeLocoRecord("Comet")});
+            SetDlgItemText(hDlgLoco, IDC_GAUGE, "60");
+            win16test::ClearMessageBoxes();
+            ChooseLoco("Bantam");
         },
         [] {
+            ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
+            ExpectMessageBox(win16test::MessageBoxes()[0], HWND{},
+                             "This record was deleted by another program - record NOT loaded",
+                             "GET_REC", MB_OK | MB_ICONINFORMATION);
+            EXPECT_EQ(LocoListNames(), (std::vector<std::string>{"Atlas", "Comet"}));
+            EXPECT_EQ(SendDlgItemMessage(hDlgLoco, IDC_LOCOLIST, CB_GETCURSEL, 0, 0),
+                      LocoListIndexOf("Atlas"));
+            EXPECT_EQ(LocoFieldText(IDC_GAUGE), "60");
+            EXPECT_EQ(LocoFieldText(IDC_PRESSURE), "250.0");
             win16test::ClearMessageBoxes();
-            SetDlgItemText(hDlgLoco, IDC_GAUGE, "60");
             win16test::Click(LocoControl(IDC_SAVE));
         },
         [] {
@@ -629,7 +697,7 @@ TEST_F(LocoDialogTest, SaveAfterARefusalShowedTheNewRecordStoresTheEditOfIt) {
             ExpectInformation(win16test::MessageBoxes()[0], " Record Saved", "SAVE BUTTON");
         },
     });
-    const LocoRecord atlas = ReadDataFile()[1];
-    EXPECT_EQ(double{atlas.dPressure}, 300.0) << "the other program's change stays";
-    EXPECT_EQ(double{atlas.dGauge}, 60.0);
+    EXPECT_EQ(RecordBytesOf(ReadDataFile()),
+              RecordBytesOf({WithGauge(AtlasRecord(), 60), MakeLocoRecord("Comet")}))
+        << "no record of the deleted name";
 }

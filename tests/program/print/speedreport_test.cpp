@@ -72,12 +72,15 @@ protected:
         bSpeedRunDone = FALSE;
     }
 
-    // Atlas picked, its performance calculated at a factor of adhesion of 5, then printed.
-    void PrintAtlas() {
+    // Atlas picked, its performance calculated at a factor of adhesion of 5, to the speed by
+    // the step, then printed.
+    void PrintAtlas(const char *szTo = "90", const char *szStep = "5") {
         RunAfterJob([] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); });
         RunAfterJob([] { ChooseLoco("Atlas"); });
         RunAfterJob([] { ASSERT_TRUE(win16test::ChooseMenuItem(hWndMain, IDM_SPEED)); });
-        RunAfterJob([] {
+        RunAfterJob([szTo, szStep] {
+            SetDlgItemText(hDlgSpeed, IDC_SPEEDTO, szTo);
+            SetDlgItemText(hDlgSpeed, IDC_SPEEDSTEP, szStep);
             SetDlgItemText(hDlgSpeed, IDC_ADHESIONFACTOR, "5");
             win16test::Click(GetDlgItem(hDlgSpeed, IDC_CALCSPEED));
         });
@@ -101,7 +104,7 @@ TEST_F(SpeedReportTest, ThePageHoldsTheInputsTheResultsAndTheTable) {
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<std::string> lines = PageLines(pages[0]);
     for (const char *expected : {
-             "Name of Locomotive : Atlas",
+             "Name of Locomotive : Atlas page 1 of 1",
              "Speed from (mph) 0",
              "Speed to (mph) 90",
              "Speed step (mph) 5",
@@ -181,7 +184,7 @@ TEST_F(SpeedReportTest, TheTableAfterTheColouredCurvesIsPrintedBlack) {
     EXPECT_EQ(coloured, 0) << "pixels of colour in the word";
 }
 
-// On a page of 30 lines the chart, 20 lines high, does not fit below the 16 lines of the inputs
+// On a page of 30 lines the chart, 19 lines high, does not fit below the 15 lines of the inputs
 // and results: it begins the second page, and the table goes on to a third.
 TEST_F(SpeedReportTest, AChartThatDoesNotFitBelowTheLinesBeginsANewPage) {
     WriteDeviceEntry("Recorder,RECORD,LPT1:");
@@ -216,4 +219,42 @@ TEST_F(SpeedReportTest, AChartThatDoesNotFitBelowTheLinesBeginsANewPage) {
     }
     EXPECT_EQ(chartPage, 2);
     EXPECT_EQ(lastPage, 3) << "the table's end and the date";
+}
+
+// 56 speeds on A4: every row once, within the margins that the first page keeps at its top,
+// each page numbered, and the table's headings and the design's name on each page again.
+TEST_F(SpeedReportTest, ATableLongerThanAPageGoesOnWithItsHeadingsOnTheNextPage) {
+    PrintAtlas("110", "2");
+    EXPECT_TRUE(win16test::MessageBoxes().empty());
+    const std::vector<PdfPage> pages = ReadPdfWords(target, READ_DPI);
+    ASSERT_EQ(pages.size(), 2u);
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const PdfPage &page = pages[i];
+        const PdfWord *header = FindLastWord(page, "Locomotive");
+        ASSERT_NE(header, nullptr) << "page " << i + 1;
+        const double margin = FindLastWord(pages[0], "Performance")->top;  // the first line's
+        for (const PdfWord &word : page.words) {
+            EXPECT_LE(word.bottom, page.height - margin) << word.text << " on page " << i + 1;
+        }
+        const std::vector<std::string> lines = PageLines(page);
+        const std::string number = "page " + std::to_string(i + 1) + " of 2";
+        EXPECT_EQ(lines[0].substr(0, 27), "Name of Locomotive : Atlas ") << "page " << i + 1;
+        EXPECT_EQ(lines[0].substr(lines[0].size() - number.size()), number);
+        bool headings = false;
+        for (const std::string &line : lines) {
+            headings = headings || line == "Speed Piston speed Tractive effort IHP Limit";
+            const size_t last = line.rfind(' ');
+            const std::string limit = last == std::string::npos ? "" : line.substr(last + 1);
+            const bool row = std::count(line.begin(), line.end(), ' ') == 4;
+            if (row && (limit == "adhesion" || limit == "cylinders" || limit == "boiler")) {
+                EXPECT_TRUE(headings) << line << " on page " << i + 1;
+                rows.push_back(line.substr(0, line.find(' ')));
+            }
+        }
+    }
+    ASSERT_EQ(rows.size(), 56u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i], std::to_string(2 * i));
+    }
 }

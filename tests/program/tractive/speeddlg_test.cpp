@@ -78,6 +78,26 @@ LocoRecord TankEngine() {
     return tank;
 }
 
+// The dialog's picture, taken now, holds in its chart's part the colours of the governing effort
+// and of each limit.
+bool ChartDrawn(const std::string &png) {
+    const QImage picture(QString::fromStdString(png));
+    EXPECT_FALSE(picture.isNull()) << png;
+    bool seen[3] = {false, false, false};
+    const COLORREF colours[3] = {EFFORT_COLOR, CYLINDERS_COLOR, BOILER_COLOR};
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = picture.width() / 3; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            for (int i = 0; i < 3; ++i) {
+                seen[i] = seen[i] || (qRed(pixel) == GetRValue(colours[i]) &&
+                                      qGreen(pixel) == GetGValue(colours[i]) &&
+                                      qBlue(pixel) == GetBValue(colours[i]));
+            }
+        }
+    }
+    return seen[0] && seen[1] && seen[2];
+}
+
 class SpeedDialogTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -108,6 +128,7 @@ TEST_P(SpeedSuggestionTest, OpensWithTheSuggestionsForTheDesign) {
         [&row] {
             ASSERT_TRUE(IsWindow(hDlgSpeed));
             EXPECT_EQ(win16test::WindowText(hDlgSpeed), "PERFORMANCE  AT  SPEED");
+            EXPECT_EQ(SpeedText(IDC_SPEEDDESIGN), row.design);
             EXPECT_EQ(SpeedText(IDC_SPEEDFROM), "0");
             EXPECT_EQ(SpeedText(IDC_SPEEDTO), "90");
             EXPECT_EQ(SpeedText(IDC_SPEEDSTEP), "5");
@@ -198,22 +219,116 @@ TEST_F(SpeedDialogTest, CalculatesTheFiguresOfADesignAndDrawsItsChart) {
     };
     RunProgram(Then(OpenWith("Atlas"), steps));
     EXPECT_TRUE(win16test::MessageBoxes().empty());
-    // The chart's frame holds the colours of the governing effort and of each limit.
-    const QImage picture(QString::fromStdString(png));
-    ASSERT_FALSE(picture.isNull());
-    bool seen[3] = {false, false, false};
-    const COLORREF colours[3] = {EFFORT_COLOR, CYLINDERS_COLOR, BOILER_COLOR};
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = picture.width() / 3; x < picture.width(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            for (int i = 0; i < 3; ++i) {
-                seen[i] = seen[i] || (qRed(pixel) == GetRValue(colours[i]) &&
-                                      qGreen(pixel) == GetGValue(colours[i]) &&
-                                      qBlue(pixel) == GetBValue(colours[i]));
-            }
+    EXPECT_TRUE(ChartDrawn(png)) << "the chart is not drawn";
+}
+
+// The dialog stands below the main window's menu bar, which stays in reach.
+TEST_F(SpeedDialogTest, OpensClearOfTheMenuBar) {
+    const std::vector<Step> steps = {[] {
+        RECT rcDialog;
+        GetWindowRect(hDlgSpeed, &rcDialog);
+        POINT clientTop = {0, 0};
+        ClientToScreen(hWndMain, &clientTop);
+        EXPECT_GE(rcDialog.top, clientTop.y);
+    }};
+    RunProgram(Then(OpenWith("Atlas"), steps));
+}
+
+const INT16 RESULT_FIELDS[] = {IDC_NOMINALEFFORT, IDC_FACTOROFADHESION, IDC_MAXIHP,
+                               IDC_MAXIHPSPEED,   IDC_EVAPORATIONUSED,  IDC_GRATELOADINGUSED,
+                               IDC_LIMITSPEEDS};
+
+struct OtherDesignCase {
+    const char *name;
+    std::vector<Step> steps;  // once Atlas is calculated
+    const char *shown;        // the design the dialog names then
+};
+
+const OtherDesignCase OTHER_DESIGN_CASES[] = {
+    {"AnotherPicked", {[] { ChooseLoco("Tank"); }}, "Tank"},
+    {"AnotherPickedAndRefused", {[] { ChooseLoco("Tank"); }, [] { PressCalculate(); }}, "Tank"},
+    {"ThisOneDeleted",
+     {[] { win16test::Click(GetDlgItem(hDlgLoco, IDC_DELETE)); }},  // every box answers OK
+     ""},
+};
+
+class SpeedOtherDesignTest : public SpeedDialogTest,
+                             public testing::WithParamInterface<OtherDesignCase> {};
+
+// Results and chart leave the dialog with their design; the dialog names the one on screen.
+TEST_P(SpeedOtherDesignTest, EmptiesTheResultsOfTheDesignBefore) {
+    const OtherDesignCase &row = GetParam();
+    BoilerCalculated("Atlas", 45000, 40);
+    std::string png = (std::filesystem::current_path() / "after.png").string();
+    std::vector<Step> steps = {[] { PressCalculate(); }};
+    steps.insert(steps.end(), row.steps.begin(), row.steps.end());
+    steps.push_back([&row, &png] {
+        EXPECT_EQ(SpeedText(IDC_SPEEDDESIGN), row.shown);
+        for (INT16 id : RESULT_FIELDS) {
+            EXPECT_EQ(SpeedText(id), "") << id;
         }
+        EXPECT_TRUE(win16test::GrabWindow(hDlgSpeed, png.c_str()));
+        win16test::CloseWindowByUser(hDlgSpeed);  // the focus may be in the data dialog
+    });
+    RunProgram(Then(OpenWith("Atlas"), steps));
+    EXPECT_FALSE(ChartDrawn(png)) << "the chart of the design before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SpeedOtherDesignTest, testing::ValuesIn(OTHER_DESIGN_CASES),
+                         CaseName());
+
+// A point of the field inside its border, and one of the dialog's face just above the field, in
+// the dialog's client coordinates.
+POINT InsideField(INT16 id, INT16 dy) {
+    RECT rc;
+    GetWindowRect(GetDlgItem(hDlgSpeed, id), &rc);
+    POINT point = {static_cast<INT16>((rc.left + rc.right) / 2),
+                   static_cast<INT16>(dy < 0 ? rc.top + dy : (rc.top + rc.bottom) / 2)};
+    ScreenToClient(hDlgSpeed, &point);
+    return point;
+}
+
+// A result refuses what is typed into it and shows on the dialog's face; an input field does
+// not.
+TEST_F(SpeedDialogTest, TheResultsAreReadOnlyAndLookIt) {
+    BoilerCalculated("Atlas", 45000, 40);
+    QImage picture;
+    std::vector<QRgb> results;
+    QRgb face = 0;
+    QRgb input = 0;
+    std::vector<std::string> shown;
+    const std::vector<Step> steps = {
+        [&] {
+            Type(IDC_SPEEDFROM, "");
+            const std::string png = (std::filesystem::current_path() / "empty.png").string();
+            ASSERT_TRUE(win16test::GrabWindow(hDlgSpeed, png.c_str()));
+            picture = QImage(QString::fromStdString(png));
+            ASSERT_FALSE(picture.isNull());
+            const auto pixel = [&picture](POINT point) { return picture.pixel(point.x, point.y); };
+            face = pixel(InsideField(IDC_NOMINALEFFORT, -2));
+            input = pixel(InsideField(IDC_SPEEDFROM, 0));
+            for (INT16 id : RESULT_FIELDS) {
+                results.push_back(pixel(InsideField(id, 0)));
+            }
+            PressCalculate();
+        },
+        [&shown] {
+            for (INT16 id : RESULT_FIELDS) {
+                shown.push_back(SpeedText(id));
+                win16test::TypeText(GetDlgItem(hDlgSpeed, id), "9");
+            }
+        },
+        [&shown] {
+            for (size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_EQ(SpeedText(RESULT_FIELDS[i]), shown[i]) << RESULT_FIELDS[i];
+            }
+        },
+    };
+    RunProgram(Then(OpenWith("Atlas"), steps));
+    EXPECT_NE(input, face) << "an input field";
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i], face) << RESULT_FIELDS[i];
     }
-    EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << "the chart is not drawn";
 }
 
 struct NoBoilerCase {

@@ -1,5 +1,6 @@
 // DIALOG "SPEEDDL": the performance at speed dialog. The speed range and the engine's factors
-// with "Calculate" in the upper left group, the results below them, the chart on the right.
+// with "Calculate" in the upper left group, the results below them, the chart on the right, the
+// design's name under them.
 #include "resourcemodule.h"
 #include "speeddl.h"
 #include "templatestyles.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr DWORD GROUP_STYLE = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD NAME_STYLE = LTEXT_STYLE | SS_NOPREFIX;  // a name's '&' is a character
 
 // clang-format off
 const DLGITEMDEF SPEED_ITEMS[] = {
@@ -27,22 +29,24 @@ const DLGITEMDEF SPEED_ITEMS[] = {
     {"BUTTON", "Superheated",                            IDC_SUPERHEATED,        6,  92,  80,  12, CHECK_STYLE},
     {"BUTTON", "Calculate",                              IDC_CALCSPEED,        104, 108,  40,  14, BUTTON_STYLE},
     {"BUTTON", "Speed range and engine",                 IDC_STATIC,             1,   6, 149, 122, GROUP_STYLE},
-    {"EDIT",   "",                                       IDC_NOMINALEFFORT,    104, 146,  40,  12, FIELD_STYLE},
+    {"EDIT",   "",                                       IDC_NOMINALEFFORT,    104, 146,  40,  12, RESULT_STYLE},
     {"STATIC", "Nominal tractive effort (lb)",           IDC_STATIC,             6, 148,  96,   8, LTEXT_STYLE},
-    {"EDIT",   "",                                       IDC_FACTOROFADHESION, 104, 160,  40,  12, FIELD_STYLE},
+    {"EDIT",   "",                                       IDC_FACTOROFADHESION, 104, 160,  40,  12, RESULT_STYLE},
     {"STATIC", "Factor of adhesion of design",           IDC_STATIC,             6, 162,  96,   8, LTEXT_STYLE},
-    {"EDIT",   "",                                       IDC_MAXIHP,           104, 174,  40,  12, FIELD_STYLE},
+    {"EDIT",   "",                                       IDC_MAXIHP,           104, 174,  40,  12, RESULT_STYLE},
     {"STATIC", "Greatest IHP",                           IDC_STATIC,             6, 176,  96,   8, LTEXT_STYLE},
-    {"EDIT",   "",                                       IDC_MAXIHPSPEED,      104, 188,  40,  12, FIELD_STYLE},
+    {"EDIT",   "",                                       IDC_MAXIHPSPEED,      104, 188,  40,  12, RESULT_STYLE},
     {"STATIC", "   at speed (mph)",                      IDC_STATIC,             6, 190,  96,   8, LTEXT_STYLE},
-    {"EDIT",   "",                                       IDC_EVAPORATIONUSED,  104, 202,  40,  12, FIELD_STYLE},
+    {"EDIT",   "",                                       IDC_EVAPORATIONUSED,  104, 202,  40,  12, RESULT_STYLE},
     {"STATIC", "Evaporation (lb/hr)",                    IDC_STATIC,             6, 204,  96,   8, LTEXT_STYLE},
-    {"EDIT",   "",                                       IDC_GRATELOADINGUSED, 104, 216,  40,  12, FIELD_STYLE},
+    {"EDIT",   "",                                       IDC_GRATELOADINGUSED, 104, 216,  40,  12, RESULT_STYLE},
     {"STATIC", "   at grate loading (lb/sq.ft.hr)",      IDC_STATIC,             6, 218,  96,   8, LTEXT_STYLE},
     {"STATIC", "Limit, from speed (mph)",                IDC_STATIC,             6, 232, 138,   8, LTEXT_STYLE},
-    {"EDIT",   "",                                       IDC_LIMITSPEEDS,        6, 242, 138,  12, FIELD_STYLE},
+    {"EDIT",   "",                                       IDC_LIMITSPEEDS,        6, 242, 138,  12, RESULT_STYLE},
     {"BUTTON", "Results",                                IDC_STATIC,             1, 134, 149, 126, GROUP_STYLE},
     {"BUTTON", "Tractive effort and IHP against speed",  IDC_SPEEDCHART,       156,   6, 244, 254, GROUP_STYLE},
+    {"STATIC", "Name of Locomotive :",                   IDC_STATIC,             6, 266,  72,   8, LTEXT_STYLE},
+    {"STATIC", "",                                       IDC_SPEEDDESIGN,       80, 266, 320,   8, NAME_STYLE},
 };
 // clang-format on
 
@@ -51,7 +55,7 @@ const DLGITEMDEF SPEED_ITEMS[] = {
 // clang-format off
 const DLGDEF dlgSpeed = {
 //   name       style          x   y   cx   cy  caption                   font
-    "SPEEDDL", DIALOG_STYLE,  10, -6, 404, 264, "PERFORMANCE  AT  SPEED", 8, "Helv",
+    "SPEEDDL", DIALOG_STYLE,  10, 20, 404, 278, "PERFORMANCE  AT  SPEED", 8, "Helv",
     SPEED_ITEMS, std::size(SPEED_ITEMS),
 };
 // clang-format on
