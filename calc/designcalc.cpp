@@ -2,6 +2,8 @@
 // dialogs read them from the locomotive data dialog's fields.
 #include "designcalc.h"
 
+#include "superheatermodel.h"
+
 #include "designfile.h"
 #include "fieldtext.h"
 #include "locofields.h"
@@ -72,7 +74,16 @@ void FillBoilerInputs(const DesignInputs &design, const FiringData &firing) {
     in.dGrateLoading = firing[FIRING_LOADING].value;
 }
 
-void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
+// The second model's evaporation and outlet steam, on the BoilerInputs of the first.
+SteamSide CalculateSteamSide() {
+    if (CalculateSuperheaterPerformance() != SUPERHEATER_OK) {
+        return {false, SuperheaterError, 0, 0, 0};
+    }
+    const SuperheaterResults_t &r = SuperheaterResults;
+    return {true, "", r.dEvaporation * LB_PER_HR_PER_KG_PER_S, r.dSteamTemp, r.dSteamEnthalpy};
+}
+
+void CalculateBoiler(const DesignInputs &design, DesignResult &result, bool withSteamSide) {
     FillBoilerInputs(design, result.firing);
     std::vector<const char *> missing = design.boilerMissing;
     for (FiringInput input : FIRING_REQUIRED) {
@@ -85,6 +96,9 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
         return;
     }
 
+    if (withSteamSide) {
+        result.steam = CalculateSteamSide();
+    }
     const ModelStatus status = CalculateBoilerPerformance();
     if (status != MODEL_OK) {
         result.error = ModelFailureText(status);
@@ -101,8 +115,6 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
         }
     }
     result.boilerDone = true;
-    result.steam = {true, "", BoilerResults.dEvaporation * LB_PER_HR_PER_KG_PER_S,
-                    BoilerInputs.dSatTemp, BoilerResults.dSteamEnthalpy};
 }
 
 // The tractive effort, which no firing data enters.
@@ -159,11 +171,12 @@ DesignInputs ReadDesignInputs(const LocoRecord &record) {
     return design;
 }
 
-DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing) {
+DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
+                             bool withSteamSide) {
     DesignResult result;
     result.name = design.name;
     result.firing = firing;
-    CalculateBoiler(design, result);
+    CalculateBoiler(design, result, withSteamSide);
     result.tractiveDone = design.tractiveDone;
     result.errorTractive = design.errorTractive;
     result.mep = design.mep;
@@ -171,6 +184,7 @@ DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firin
     return result;
 }
 
-DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing) {
-    return CalculateDesign(ReadDesignInputs(record), firing);
+DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,
+                             bool withSteamSide) {
+    return CalculateDesign(ReadDesignInputs(record), firing, withSteamSide);
 }

@@ -59,17 +59,19 @@ std::string TooManyRoadPoints(size_t designCount, const CalcOptions &options) {
 
 RoadSource RoadSourceOf(const DesignResult &result) {
     RoadSource source;
-    // The road needs what the nominal tractive effort needs, and the evaporation.
+    // The road needs what the nominal tractive effort needs, and the boiler's steam.
     if (!result.tractiveDone) {
         // A job whose worker ended has only the boiler's error.
         source.error = result.errorTractive.empty() ? result.error : result.errorTractive;
-    } else if (!result.boilerDone) {
-        source.error = "No evaporation: " + result.error;
-    } else {
-        source.done = true;
-        source.evaporationLbHr = result.boilerValues[COLUMN_EVAPORATION];
-        source.steam = result.steam;
+        return source;
     }
+    source.done = true;
+    if (result.boilerDone) {
+        source.evaporationLbHr = result.boilerValues[COLUMN_EVAPORATION];
+    } else {
+        source.boilerError = "No evaporation: " + result.error;
+    }
+    source.steam = result.steam;
     return source;
 }
 
@@ -112,12 +114,14 @@ std::vector<RoadPoint> CurveOf(const std::function<RoadPoint(double)> &at,
 }
 
 // By the cylinder model, from the boiler's steam.
-RoadResult CalculateSteamRoad(const LocoRecord &record, const SteamSide &steam,
+RoadResult CalculateSteamRoad(const LocoRecord &record, const RoadSource &source,
                               const RoadOptions &options) {
     RoadResult road;
     road.model = RoadModel::Steam;
+    const SteamSide &steam = source.steam;
     if (!steam.done) {
-        road.error = "boiler: " + steam.error;
+        // Data the boiler lacks is named as the boiler results name it.
+        road.error = steam.error.empty() ? source.boilerError : "boiler: " + steam.error;
         return road;
     }
     CylinderDesign design;
@@ -171,9 +175,13 @@ RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
         return road;
     }
     if (options.model == RoadModel::Steam) {
-        return CalculateSteamRoad(record, source.steam, options);
+        return CalculateSteamRoad(record, source, options);
     }
     road.model = RoadModel::Factors;
+    if (!source.boilerError.empty()) {
+        road.error = source.boilerError;
+        return road;
+    }
     RoadInputs in;
     in.cylinders = ShownRecordValue(record, K::Cylinders);
     in.boreIn = ShownRecordValue(record, K::CylinderBore);

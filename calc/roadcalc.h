@@ -40,9 +40,10 @@ struct RoadResult {
 // there is none.
 struct RoadSource {
     bool done = false;
-    std::string error;  // of the tractive effort, or of the boiler, that the road lacks
+    std::string error;        // of the tractive effort, that the road lacks
+    std::string boilerError;  // of the boiler results, that the speed factors lack
     double evaporationLbHr = 0;  // as shown
-    SteamSide steam;
+    SteamSide steam;          // the cylinder model's
 };
 RoadSource RoadSourceOf(const DesignResult &result);
 

@@ -477,10 +477,10 @@ TEST_F(CalcRoadTest, TheCylinderModelGivesEachPointItsSteam) {
     const nlohmann::json &road = list[0]["road"];
     EXPECT_EQ(road["road_model"], "steam");
     EXPECT_FALSE(road.contains("water_rate"));
-    // The evaporation the boiler results show, unrounded to the whole lb/hr.
-    EXPECT_NEAR(road["evaporation"].get<double>(), list[0]["boiler"]["evaporation"].get<double>(),
-                0.5);
-    EXPECT_TRUE(road["steam_temp"].is_number());
+    // The second boiler model's, above the saturation temperature: the design has elements.
+    EXPECT_GT(road["evaporation"].get<double>(), 0);
+    EXPECT_GT(road["steam_temp"].get<double>(), 300);
+    EXPECT_EQ(road["superheated"], true);
     ASSERT_EQ(road["points"].size(), 11u);
     const nlohmann::json &standstill = road["points"][0];
     EXPECT_EQ(standstill["tractive_effort"], 25455) << "the nominal effort, 25454.8 lb";

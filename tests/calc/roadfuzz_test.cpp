@@ -44,7 +44,7 @@ TEST_F(RoadFuzzTest, EveryFigureShownIsANumber) {
         options.toMph = options.fromMph + between(0, 150);
         options.stepMph = std::max(between(1, 20), (options.toMph - options.fromMph) / MOST_SPEEDS);
         options.curves = n % 8 == 0;
-        const DesignResult result = CalculateDesign(record, firing);
+        const DesignResult result = CalculateDesign(record, firing, true);
         const RoadResult road = CalculateRoad(record, RoadSourceOf(result), options);
         SCOPED_TRACE("case " + std::to_string(n));
         if (!road.done) {
