@@ -3,11 +3,11 @@
 #include "designcalc.h"
 
 #include "boilerinputs.h"
-#include "superheatermodel.h"
 #include "designfile.h"
 #include "fieldtext.h"
 #include "locofields.h"
 #include "modelstatus.h"
+#include "superheatermodel.h"
 #include "tractcalc.h"
 
 #include <cstring>
