@@ -4,13 +4,14 @@
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "designfile.h"
-#include "plotloader.h"
+#include "plotdraw.h"
 #include "roadcalc.h"
 #include "roadoutput.h"
 #include "steamtable.h"
 #include "version.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int EXIT_OUTPUT_FAILED = 1;
 constexpr int EXIT_BAD_INPUT = 2;
-constexpr int EXIT_UNFINISHED = 3;
 
 int Fail(int status, const std::string &message) {
     std::fprintf(stderr, "korvel-calc: %s\n", message.c_str());
@@ -66,7 +66,7 @@ bool LoadSteamTableReportingOnStderr(const std::string &path) {
 }
 
 // The table's column widths over every row of the run, from a calculation of its own: each
-// worker sends back the widths of its chunk.
+// chunk's text is the widths of its rows.
 TableWidths RunTableWidths(const CalcJobs &jobs, const CalcOptions &options,
                            std::optional<FiringInput> swept) {
     TableWidths widths = ResultTableWidths({}, swept);
@@ -88,74 +88,63 @@ TableWidths RunTableWidths(const CalcJobs &jobs, const CalcOptions &options,
 
 using RowFormat = std::function<std::string(const std::vector<DesignResult> &, size_t)>;
 
-// Makes each chunk's text carry, after its rows, what the road performance needs of its
-// results, and this process take it off before the rows are written: the road results of every
-// job come to roads, which the road point limit bounds.
-void GatherRoads(CalcOutput &output, const RowFormat &rows, const CalcJobs &jobs,
-                 const RoadOptions &road, std::vector<RoadResult> &roads) {
-    output.format = [rows](const std::vector<DesignResult> &results, size_t firstJob) {
-        const std::string text = rows(results, firstJob);
-        const uint64_t textSize = text.size();
-        const uint64_t count = results.size();
-        std::string bytes(reinterpret_cast<const char *>(&textSize), sizeof textSize);
-        bytes += text;
-        bytes.append(reinterpret_cast<const char *>(&count), sizeof count);
-        EncodeRoadSources(results, bytes);
-        return bytes;
-    };
-    output.write = [&jobs, &road, &roads](const std::string &bytes) {
-        uint64_t textSize = 0;
-        uint64_t count = 0;
-        std::vector<RoadSource> sources;
-        size_t at = sizeof textSize;
-        if (bytes.size() < at) {
-            return false;
-        }
-        std::memcpy(&textSize, bytes.data(), sizeof textSize);
-        if (bytes.size() - at < textSize + sizeof count) {
-            return false;
-        }
-        at += textSize;
-        std::memcpy(&count, bytes.data() + at, sizeof count);
-        at += sizeof count;
-        if (!DecodeRoadSources(bytes, at, count, sources)) {
-            return false;
-        }
-        for (const RoadSource &source : sources) {
-            roads.push_back(CalculateRoad(jobs.Design(roads.size()), source, road));
-        }
-        return WriteOutput(bytes.substr(sizeof textSize, textSize));
-    };
+// Standard output as the run's file, when it is a regular file that each chunk can be written
+// to at its place: not one opened to append, where every write goes to the end. -1 otherwise.
+int PlacedOutput() {
+    struct stat status {};
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        (flags & O_APPEND) != 0) {
+        return -1;
+    }
+    return STDOUT_FILENO;
 }
 
 // Writes the results in the form the options ask for, each chunk's rows, with their road
-// performance and ratios, formatted by the worker that calculated them. The table's rows need
+// performance and ratios, formatted by the thread that calculated them. The table's rows need
 // its column widths, which every row enters, so the table is calculated twice; its road
-// sections follow every row, from the road results gathered into roads when it is given.
-// false when standard output failed.
+// sections follow every row. What the plot draws of each job comes to plotted, and each job's
+// road to roads, when they are given. false when standard output failed.
 bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
                   const std::vector<RatioResult> &ratios, std::vector<PlotStep> *plotted,
-                  std::vector<RoadResult> *roads, size_t *unfinished) {
+                  std::vector<RoadResult> *roads) {
     std::optional<FiringInput> swept;
     if (options.sweep) {
         swept = options.sweep->input;
     }
+    if (plotted != nullptr) {
+        plotted->resize(jobs.Count());
+    }
+    if (roads != nullptr) {
+        roads->resize(jobs.Count());
+    }
     CalcOutput output;
     output.write = WriteOutput;
-    output.unfinished = unfinished;
-    if (plotted != nullptr) {
-        output.plotted = plotted;
-        output.swept = *swept;
+    if (plotted != nullptr || roads != nullptr) {
+        output.keep = [&jobs, &options, swept, plotted, roads](
+                          const std::vector<DesignResult> &results, size_t firstJob) {
+            for (size_t i = 0; i < results.size(); ++i) {
+                if (plotted != nullptr) {
+                    (*plotted)[firstJob + i] = PlotStepOf(results[i], *swept);
+                }
+                if (roads != nullptr) {
+                    (*roads)[firstJob + i] = CalculateRoad(
+                        jobs.Design(firstJob + i), RoadSourceOf(results[i]), *options.road);
+                }
+            }
+        };
     }
-    // What --speed and --ratios add to a chunk's rows.
-    const auto extrasOf = [&jobs, &options, &ratios](const std::vector<DesignResult> &results,
-                                                     size_t firstJob) {
+    // What --speed and --ratios add to a chunk's rows; the roads kept, when they are.
+    const auto extrasOf = [&jobs, &options, &ratios, roads](
+                              const std::vector<DesignResult> &results, size_t firstJob) {
         ResultExtras extras;
         for (size_t i = 0; i < results.size(); ++i) {
             const size_t job = firstJob + i;
             if (options.road) {
-                extras.roads.push_back(
-                    CalculateRoad(jobs.Design(job), RoadSourceOf(results[i]), *options.road));
+                extras.roads.push_back(roads != nullptr
+                                           ? (*roads)[job]
+                                           : CalculateRoad(jobs.Design(job),
+                                                           RoadSourceOf(results[i]), *options.road));
             }
             if (options.ratios) {
                 extras.ratios.push_back(ratios[job / jobs.StepsPerDesign()]);
@@ -208,10 +197,11 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
         }
     }
     output.format = rows;
-    if (roads != nullptr) {
-        GatherRoads(output, rows, jobs, *options.road, *roads);
+    if (!WriteOutput(head)) {
+        return false;
     }
-    if (!WriteOutput(head) || !RunCalcJobs(jobs, options.jobs, output)) {
+    output.file = PlacedOutput();
+    if (!RunCalcJobs(jobs, options.jobs, output)) {
         return false;
     }
     if (options.form == OutputForm::Table) {
@@ -278,24 +268,17 @@ int main(int argc, char **argv) {
         options.road && (options.form == OutputForm::Table || !options.plotFile.empty());
     std::vector<PlotStep> plotted;
     const bool plotSteps = !options.plotFile.empty() && !options.road;
-    size_t unfinished = 0;
     if (!WriteResults(jobs, options, ratios, plotSteps ? &plotted : nullptr,
-                      gatherRoads ? &roads : nullptr, &unfinished)) {
+                      gatherRoads ? &roads : nullptr)) {
         return Fail(EXIT_OUTPUT_FAILED,
                     std::string("cannot write the results: ") + std::strerror(errno));
     }
 
     if (!options.plotFile.empty()) {
         const PlotDrawing drawing{argv[0], options, jobs, designs, plotted, roads};
-        if (!DrawPlotThroughModule(drawing, error)) {
+        if (!DrawPlotFile(drawing, error)) {
             return Fail(EXIT_OUTPUT_FAILED, error);
         }
-    }
-    if (unfinished > 0) {
-        return Fail(EXIT_UNFINISHED, std::to_string(unfinished) +
-                                         (unfinished == 1 ? " calculation" : " calculations") +
-                                         " did not finish: a worker process ended abnormally; "
-                                         "their rows say so");
     }
     return 0;
 }

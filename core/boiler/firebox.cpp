@@ -16,7 +16,8 @@ constexpr double NUSSELT_EXPONENT = 0.25;
 constexpr double GAS_CONDUCTIVITY = 7e-05;  // kW/(m K)
 constexpr double OUTLET_TOLERANCE = 1e-4;   // relative change at which the outlet settles
 
-// The saturation temperature (deg C) and steam enthalpy (kJ/kg) at a working pressure in psig.
+}  // namespace
+
 ModelStatus LookupSteamConditions(double pressure, double *tsat, double *enthalpy) {
     const double p = (pressure + ATMOSPHERE_PSI) / PSI_PER_MPA;
     double v[STEAM_TABLE_COLUMNS];
@@ -33,6 +34,8 @@ ModelStatus LookupSteamConditions(double pressure, double *tsat, double *enthalp
     *enthalpy = v[STEAM_ENTHALPY_VAPOUR];
     return MODEL_OK;
 }
+
+namespace {
 
 // The height of the walls of a box whose floor is a square of the grate's area and whose walls
 // and roof make up the firebox area, m.
@@ -52,7 +55,7 @@ double ConvectiveHeat(double Tm, double dT, double Lc, double Af) {
 
 }  // namespace
 
-ModelStatus CalcFireboxConvection(double Tfire) {
+ModelStatus CalcFireboxConvection(double Tfire, int passLimit) {
     if (!AllFinite({Tfire, BoilerInputs.dGrateArea, BoilerInputs.dFireboxArea,
                     BoilerInputs.dPressure, BoilerInputs.dGasFireRatio, BoilerResults.dGasFlow})) {
         return MODEL_INPUT_NOT_A_NUMBER;
@@ -88,7 +91,7 @@ ModelStatus CalcFireboxConvection(double Tfire) {
     int passes = 0;
     // The change is divided by T itself: a pass that leaves T negative ends the iteration.
     while (std::fabs(T - Tprev) / T >= OUTLET_TOLERANCE) {
-        if (passes == FIREBOX_PASS_LIMIT) {
+        if (passes == passLimit) {
             return MODEL_FIREBOX_NOT_SETTLED;
         }
         passes = passes + 1;

@@ -9,4 +9,9 @@ constexpr int FIREBOX_PASS_LIMIT = 1000;  // passes of the outlet temperature be
 // Tfire: the fire temperature, deg C. Reads dGrateArea, dFireboxArea, dPressure, dGasFireRatio
 // and dGasFlow, and looks the working pressure up in the steam table. On MODEL_OK writes
 // dSatTemp, dSteamEnthalpy, dTubeInletTemp and dConvectiveHeat; on a failure writes nothing.
-ModelStatus CalcFireboxConvection(double Tfire);
+// passLimit: the passes allowed before MODEL_FIREBOX_NOT_SETTLED.
+ModelStatus CalcFireboxConvection(double Tfire, int passLimit = FIREBOX_PASS_LIMIT);
+
+// The saturation temperature (deg C) and the saturated steam's enthalpy (kJ/kg) at a working
+// pressure in psig, from the steam table; on a failure stores nothing.
+ModelStatus LookupSteamConditions(double pressure, double *tsat, double *enthalpy);

@@ -19,24 +19,29 @@ constexpr double GAS_DENSITY_FACTOR = 352.17;  // density 352.17 / (T + 273) kg/
 constexpr double BED_LAMINAR_FRICTION = 1600;  // (1600 / Re + 25) x depth / coal size
 constexpr double BED_TURBULENT_FRICTION = 25;
 
+// Pa of the firetubes: the loss of one tube at the mass flux through all n of them.
+double FiretubeLoss(double m, double L, double d, double n, double T1, double T2) {
+    const double Tm = (T1 + T2) / 2;
+    const double G = m / (n * PI / 4 * d * d);
+    const double Re = G * d / GasViscosity(Tm);
+    return TubeLoss(G, TubeFrictionFactor(Re, d, L), L, d, T1, T2);
+}
+
+}  // namespace
+
 double GasDensity(double T) {
     return GAS_DENSITY_FACTOR / (T + KELVIN_OFFSET);
 }
 
-// Pa: wall friction, change of momentum as the gas cools, and the entry, in units of G^2 / rho.
-double TubeLoss(double m, double L, double d, double n, double T1, double T2) {
+double TubeLoss(double G, double f, double L, double d, double T1, double T2) {
     const double Tm = (T1 + T2) / 2;
-    const double G = m / (n * PI / 4 * d * d);
-    const double Re = G * d / GasViscosity(Tm);
-    const double f = TubeFrictionFactor(Re, d, L);
     const double rho = GasDensity(Tm);
     return std::pow(G, 2) / rho *
            (FRICTION_TERM * f * L / d + (T2 - T1) / (Tm + KELVIN_OFFSET) +
             (T1 + KELVIN_OFFSET) / (Tm + KELVIN_OFFSET));
 }
 
-// Pa: friction of a bed of depth zb of lumps of size dc, and the change of momentum as the air
-// heats from 20 deg C to Tf.
+// Friction of the bed, and the change of momentum as the air heats from 20 deg C to Tf.
 double FirebedLoss(double m, double Tf, double Ag, double dc, double zb) {
     const double Tb = (Tf + AIR_INLET_TEMP) / 2;
     const double Gb = m / Ag;
@@ -46,8 +51,6 @@ double FirebedLoss(double m, double Tf, double Ag, double dc, double zb) {
            ((BED_LAMINAR_FRICTION / Reb + BED_TURBULENT_FRICTION) * zb / dc +
             (Tf - AIR_INLET_TEMP) / (Tb + KELVIN_OFFSET));
 }
-
-}  // namespace
 
 ModelStatus CalcGasPressureLosses() {
     const double m = BoilerResults.dGasFlow;
@@ -68,7 +71,7 @@ ModelStatus CalcGasPressureLosses() {
         return MODEL_TUBE_BORE_ZERO;
     }
 
-    const double tubeLoss = TubeLoss(m, BoilerInputs.dTubeLength / INCHES_PER_METRE,
+    const double tubeLoss = FiretubeLoss(m, BoilerInputs.dTubeLength / INCHES_PER_METRE,
                                      BoilerInputs.dTubeBore / INCHES_PER_METRE, BoilerInputs.nTubes,
                                      BoilerResults.dTubeInletTemp, BoilerResults.dSmokeboxTemp);
     const double firebedLoss =

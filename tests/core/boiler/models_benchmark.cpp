@@ -1,5 +1,6 @@
 // Time of one whole boiler calculation: on a typical full-size design, and on average over the
-// sample designs, full size and miniature, from a light to a heavy grate loading.
+// sample designs, full size and miniature, from a light to a heavy grate loading; and of one by
+// each model on the superheater model's design A, with the shipped steam table.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include "boilercalc.h"
 #include "sample_designs.h"
 #include "steamfixture.h"
+#include "steamtable.h"
+#include "superheaterdesigns.h"
+#include "superheatermodel.h"
 #include "typicaldesign.h"
 
 namespace {
@@ -74,6 +78,26 @@ void BM_SampleDesignsSweep(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_SampleDesignsSweep);
+
+// Design A by the first model (arg 0) and by the superheater model (arg 1).
+void BM_DesignAByModel(benchmark::State &state) {
+    if (!LoadSteamTable(KORVEL_STEAM_FILE)) {
+        state.SkipWithError("the shipped steam table cannot be read");
+        return;
+    }
+    SetDesignA();
+    const bool superheater = state.range(0) == 1;
+    for (auto _ : state) {
+        const bool ok = superheater ? CalculateSuperheaterPerformance() == SUPERHEATER_OK
+                                    : CalculateBoilerPerformance() == MODEL_OK;
+        if (!ok) {
+            state.SkipWithError("the model failed on design A");
+            break;
+        }
+    }
+    state.SetLabel(superheater ? "superheater model" : "first model");
+}
+BENCHMARK(BM_DesignAByModel)->Arg(0)->Arg(1);
 
 }  // namespace
 
