@@ -39,12 +39,7 @@ protected:
     void SetUp() override {
         LayerTest::SetUp();
         fine = FineProbe();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = FINEWNDPROC;
-        wc.hInstance = hInst;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "FINEWND";
-        ASSERT_TRUE(RegisterClass(&wc));
+        ASSERT_TRUE(RegisterPaintedClass(hInst, "FINEWND", FINEWNDPROC));
     }
 };
 
