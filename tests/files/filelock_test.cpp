@@ -110,8 +110,7 @@ void PrintTo(const FoundRow &row, std::ostream *out) {
 const FoundRow FOUND_ROWS[] = {
     {"None", [] { return std::string(); }, LockOutcome::Locked, ""},
     {"ThisProcess", [] { return HolderText(getpid()); }, LockOutcome::Locked, ""},
-    {"EndedProcessOfThisHost", [] { return HolderText(EndedProcess()); }, LockOutcome::Locked,
-     ""},
+    {"EndedProcessOfThisHost", [] { return HolderText(EndedProcess()); }, LockOutcome::Locked, ""},
     {"LiveProcessOfThisHost", [] { return HolderText(getppid()); }, LockOutcome::Held, nullptr},
     {"ProcessOfAnotherHost", [] { return HolderText(4321, "elsewhere"); }, LockOutcome::Held,
      "process 4321 on host elsewhere"},
