@@ -7,6 +7,7 @@
 #include "plotdraw.h"
 #include "roadcalc.h"
 #include "roadoutput.h"
+#include "tablefile.h"
 #include "steamtable.h"
 #include "version.h"
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -65,27 +67,6 @@ bool LoadSteamTableReportingOnStderr(const std::string &path) {
     return loaded && restored;
 }
 
-// The table's column widths over every row of the run, from a calculation of its own: each
-// chunk's text is the widths of its rows.
-TableWidths RunTableWidths(const CalcJobs &jobs, const CalcOptions &options,
-                           std::optional<FiringInput> swept) {
-    TableWidths widths = ResultTableWidths({}, swept);
-    CalcOutput measure;
-    measure.format = [swept](const std::vector<DesignResult> &results, size_t) {
-        const TableWidths chunk = ResultTableWidths(results, swept);
-        return std::string(reinterpret_cast<const char *>(chunk.data()),
-                           chunk.size() * sizeof(size_t));
-    };
-    measure.write = [&widths](const std::string &text) {
-        TableWidths chunk(text.size() / sizeof(size_t));
-        std::memcpy(chunk.data(), text.data(), chunk.size() * sizeof(size_t));
-        WidenTable(widths, chunk);
-        return true;
-    };
-    RunCalcJobs(jobs, options.jobs, measure);
-    return widths;
-}
-
 using RowFormat = std::function<std::string(const std::vector<DesignResult> &, size_t)>;
 
 // Standard output as the run's file, when it is a regular file that each chunk can be written
@@ -102,12 +83,13 @@ int PlacedOutput() {
 
 // Writes the results in the form the options ask for, each chunk's rows, with their road
 // performance and ratios, formatted by the thread that calculated them. The table's rows need
-// its column widths, which every row enters, so the table is calculated twice; its road
-// sections follow every row. What the plot draws of each job comes to plotted, and each job's
-// road to roads, when they are given. false when standard output failed.
+// its column widths, which every row enters, so its rows wait in a file of their own until
+// every row is in; its road sections follow every row. What the plot draws of each job comes to
+// plotted, and each job's road to roads, when they are given. false, with the reason in error,
+// when the results cannot be written.
 bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
                   const std::vector<RatioResult> &ratios, std::vector<PlotStep> *plotted,
-                  std::vector<RoadResult> *roads) {
+                  std::vector<RoadResult> *roads, std::string &error) {
     std::optional<FiringInput> swept;
     if (options.sweep) {
         swept = options.sweep->input;
@@ -120,9 +102,18 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     }
     CalcOutput output;
     output.write = WriteOutput;
-    if (plotted != nullptr || roads != nullptr) {
-        output.keep = [&jobs, &options, swept, plotted, roads](
+    // The table's widths, which each chunk widens.
+    TableWidths widths = ResultTableWidths({}, swept);
+    std::mutex widthsMutex;
+    const bool table = options.form == OutputForm::Table;
+    if (plotted != nullptr || roads != nullptr || table) {
+        output.keep = [&jobs, &options, swept, plotted, roads, table, &widths, &widthsMutex](
                           const std::vector<DesignResult> &results, size_t firstJob) {
+            if (table) {
+                const TableWidths chunk = ResultTableWidths(results, swept);
+                const std::lock_guard lock(widthsMutex);
+                WidenTable(widths, chunk);
+            }
             for (size_t i = 0; i < results.size(); ++i) {
                 if (plotted != nullptr) {
                     (*plotted)[firstJob + i] = PlotStepOf(results[i], *swept);
@@ -187,32 +178,53 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
                 };
             }
             break;
-        case OutputForm::Table: {
-            const TableWidths widths = RunTableWidths(jobs, options, swept);
-            head = FormatTableHeading(widths, swept);
-            rows = [swept, widths](const std::vector<DesignResult> &results, size_t) {
-                return FormatTableRows(results, swept, widths);
+        case OutputForm::Table:
+            rows = [swept](const std::vector<DesignResult> &results, size_t) {
+                return FormatTableCells(results, swept);
             };
             break;
-        }
     }
     output.format = rows;
-    if (!WriteOutput(head)) {
+    const auto failed = [&error] {
+        error = std::string("cannot write the results: ") + std::strerror(errno);
         return false;
-    }
-    output.file = PlacedOutput();
-    if (!RunCalcJobs(jobs, options.jobs, output)) {
-        return false;
-    }
-    if (options.form == OutputForm::Table) {
+    };
+    if (table) {
+        TableFile cells;
+        if (!cells.Create(error)) {
+            return false;
+        }
+        output.file = cells.Fd();
+        if (!RunCalcJobs(jobs, options.jobs, output)) {
+            error = std::string("cannot keep the table's rows in a temporary file: ") +
+                    std::strerror(errno);
+            return false;
+        }
+        if (!WriteOutput(FormatTableHeading(widths, swept))) {
+            return failed();
+        }
+        if (!cells.WriteRows(swept, widths, WriteOutput, error)) {
+            return false;
+        }
         if (options.road) {
             tail += FormatRoadTables(jobs, swept, *roads, options.road->speedDecimals);
         }
         if (options.ratios) {
             tail += FormatRatioTable(jobs, ratios);
         }
+    } else {
+        if (!WriteOutput(head)) {
+            return failed();
+        }
+        output.file = PlacedOutput();
+        if (!RunCalcJobs(jobs, options.jobs, output)) {
+            return failed();
+        }
     }
-    return tail.empty() || WriteOutput(tail);
+    if (!tail.empty() && !WriteOutput(tail)) {
+        return failed();
+    }
+    return true;
 }
 
 }  // namespace
@@ -269,9 +281,8 @@ int main(int argc, char **argv) {
     std::vector<PlotStep> plotted;
     const bool plotSteps = !options.plotFile.empty() && !options.road;
     if (!WriteResults(jobs, options, ratios, plotSteps ? &plotted : nullptr,
-                      gatherRoads ? &roads : nullptr)) {
-        return Fail(EXIT_OUTPUT_FAILED,
-                    std::string("cannot write the results: ") + std::strerror(errno));
+                      gatherRoads ? &roads : nullptr, error)) {
+        return Fail(EXIT_OUTPUT_FAILED, error);
     }
 
     if (!options.plotFile.empty()) {

@@ -360,6 +360,29 @@ TEST_F(CalcCommandTest, APlotThatCannotBeWrittenEndsWithStatus1) {
     EXPECT_NE(run.err.find("absent/curves.svg"), std::string::npos) << run.err;
 }
 
+// The table keeps its rows in a temporary file until it knows its widths: where none can be made
+// the run says so and ends with status 1, having written nothing; the other forms need none.
+TEST_F(CalcCommandTest, ATableWithoutATemporaryFileEndsWithStatus1) {
+    WriteDesigns("designs.dat", {ExampleDesign("First")});
+    const char *before = std::getenv("TMPDIR");
+    const std::string kept = before != nullptr ? before : "";
+    ASSERT_EQ(::setenv("TMPDIR", PathOf("absent").c_str(), 1), 0);
+    const CalcRunResult table = RunCalc(With({"--sweep", "loading=10:30:10"}));
+    const CalcRunResult csv = RunCalc(With({"--sweep", "loading=10:30:10", "--csv"}));
+    if (before != nullptr) {
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.out, "");
+    EXPECT_NE(table.err.find("cannot keep the table's rows in a temporary file in " +
+                             PathOf("absent") + ": No such file or directory"),
+              std::string::npos)
+        << table.err;
+    EXPECT_EQ(csv.status, 0) << csv.err;
+}
+
 TEST_F(CalcCommandTest, HelpShowsAnExampleForEveryOption) {
     const CalcRunResult run = RunCalc({"--help"});
     ASSERT_EQ(run.status, 0);
