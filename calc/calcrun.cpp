@@ -67,7 +67,7 @@ public:
                 inputs = ReadDesignInputs(record);
                 inputsOf = &record;
             }
-            results.push_back(CalculateDesign(inputs, jobs.Firing(job)));
+            results.push_back(CalculateDesign(inputs, jobs.Firing(job), jobs.Model()));
         }
         return Output(results, first);
     }
@@ -79,6 +79,7 @@ public:
             DesignResult &result = results[job - first];
             result.name = DesignName(jobs.Design(job));
             result.firing = jobs.Firing(job);
+            result.model = jobs.Model();
             result.error = error;
         }
         return Output(results, first);
@@ -407,6 +408,7 @@ private:
 CalcJobs::CalcJobs(const std::vector<const LocoRecord *> &chosen, const CalcOptions &options)
     : designs(chosen),
       firing(options.firing),
+      model(options.boiler),
       sweep(options.sweep ? &*options.sweep : nullptr),
       steps(sweep != nullptr ? sweep->steps.size() : 1) {}
 

@@ -19,10 +19,12 @@ public:
     size_t StepsPerDesign() const { return steps; }
     const LocoRecord &Design(size_t job) const { return *designs[job / steps]; }
     FiringData Firing(size_t job) const;
+    BoilerModel Model() const { return model; }
 
 private:
     std::vector<const LocoRecord *> designs;
     FiringData firing;
+    BoilerModel model;
     const SweepRange *sweep;
     size_t steps;
 };

@@ -85,6 +85,20 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
         return;
     }
 
+    if (result.model == BoilerModel::Superheater) {
+        if (CalculateSuperheaterPerformance() != SUPERHEATER_OK) {
+            result.error = SuperheaterError;
+            return;
+        }
+        ShownSuperheaterResult shown[SHOWN_SUPERHEATER_RESULTS];
+        GetShownSuperheaterResults(SuperheaterResults, shown);
+        for (int c = 0; c < SHOWN_SUPERHEATER_RESULTS; ++c) {
+            result.boiler[c] = Shown(shown[c].dValue, shown[c].nDecimals);
+            result.boilerValues[c] = shown[c].dValue;
+        }
+        result.boilerDone = true;
+        return;
+    }
     const ModelStatus status = CalculateBoilerPerformance();
     if (status != MODEL_OK) {
         result.error = ModelFailureText(status);
@@ -157,10 +171,12 @@ DesignInputs ReadDesignInputs(const LocoRecord &record) {
     return design;
 }
 
-DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing) {
+DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
+                             BoilerModel model) {
     DesignResult result;
     result.name = design.name;
     result.firing = firing;
+    result.model = model;
     CalculateBoiler(design, result);
     result.tractiveDone = design.tractiveDone;
     result.errorTractive = design.errorTractive;
@@ -169,6 +185,34 @@ DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firin
     return result;
 }
 
-DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing) {
-    return CalculateDesign(ReadDesignInputs(record), firing);
+DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,
+                             BoilerModel model) {
+    return CalculateDesign(ReadDesignInputs(record), firing, model);
+}
+
+const BoilerColumnSet &ColumnsOf(BoilerModel model) {
+    static const BoilerColumnSet TUBES = {"tubes",
+                                          SHOWN_BOILER_RESULTS,
+                                          COLUMN_EVAPORATION,
+                                          COLUMN_EFFICIENCY,
+                                          COLUMN_SMOKEBOX_VACUUM,
+                                          COLUMN_DRAUGHT,
+                                          -1};
+    static const BoilerColumnSet SUPERHEATER = {"superheater", SHOWN_SUPERHEATER_RESULTS, 0, 6,
+                                                10, 11, 1};
+    return model == BoilerModel::Superheater ? SUPERHEATER : TUBES;
+}
+
+const char *BoilerColumnKey(BoilerModel model, int c) {
+    return model == BoilerModel::Superheater ? SUPERHEATER_COLUMNS[c].key : BOILER_COLUMNS[c].key;
+}
+
+const char *BoilerColumnHeading(BoilerModel model, int c) {
+    return model == BoilerModel::Superheater ? SUPERHEATER_COLUMNS[c].heading
+                                             : BOILER_COLUMNS[c].heading;
+}
+
+const char *BoilerColumnUnit(BoilerModel model, int c) {
+    return model == BoilerModel::Superheater ? SUPERHEATER_COLUMNS[c].unit
+                                             : BOILER_COLUMNS[c].unit;
 }

@@ -69,10 +69,11 @@ bool LoadSteamTableReportingOnStderr(const std::string &path) {
 // worker sends back the widths of its chunk.
 TableWidths RunTableWidths(const CalcJobs &jobs, const CalcOptions &options,
                            std::optional<FiringInput> swept) {
-    TableWidths widths = ResultTableWidths({}, swept);
+    const BoilerModel model = options.boiler;
+    TableWidths widths = ResultTableWidths({}, swept, model);
     CalcOutput measure;
-    measure.format = [swept](const std::vector<DesignResult> &results, size_t) {
-        const TableWidths chunk = ResultTableWidths(results, swept);
+    measure.format = [swept, model](const std::vector<DesignResult> &results, size_t) {
+        const TableWidths chunk = ResultTableWidths(results, swept, model);
         return std::string(reinterpret_cast<const char *>(chunk.data()),
                            chunk.size() * sizeof(size_t));
     };
@@ -171,13 +172,14 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     switch (options.form) {
         case OutputForm::Csv:
             if (extended) {
-                head = FormatExtendedCsvHeading(swept, options.ratios, options.road.has_value());
+                head = FormatExtendedCsvHeading(swept, options.ratios, options.road.has_value(),
+                                                options.boiler);
                 rows = [swept, extrasOf](const std::vector<DesignResult> &results,
                                          size_t firstJob) {
                     return FormatExtendedCsvRows(results, swept, extrasOf(results, firstJob));
                 };
             } else {
-                head = FormatCsvHeading(swept);
+                head = FormatCsvHeading(swept, options.boiler);
                 rows = [swept](const std::vector<DesignResult> &results, size_t) {
                     return FormatCsvRows(results, swept);
                 };
@@ -200,7 +202,7 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
             break;
         case OutputForm::Table: {
             const TableWidths widths = RunTableWidths(jobs, options, swept);
-            head = FormatTableHeading(widths, swept);
+            head = FormatTableHeading(widths, swept, options.boiler);
             rows = [swept, widths](const std::vector<DesignResult> &results, size_t) {
                 return FormatTableRows(results, swept, widths);
             };

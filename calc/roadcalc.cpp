@@ -64,7 +64,7 @@ RoadSource RoadSourceOf(const DesignResult &result) {
         source.error = "No evaporation: " + result.error;
     } else {
         source.done = true;
-        source.evaporationLbHr = result.boilerValues[COLUMN_EVAPORATION];
+        source.evaporationLbHr = result.boilerValues[ColumnsOf(result.model).evaporation];
     }
     return source;
 }
