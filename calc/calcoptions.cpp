@@ -523,7 +523,7 @@ Output (an aligned table with units unless one of these is given):
                       example: korvel-calc --coal 1.5 --depth 6 --json
 
 Other:
-  --jobs N          calculates in N worker processes (default: one per usable core)
+  --jobs N          calculates on N threads (default: one per usable core)
                       example: --jobs 1
   --help            shows this text
                       example: korvel-calc --help
@@ -537,7 +537,8 @@ written; 2 on bad input (an unknown option or design, a number that is not one, 
 whose step is not above 0 or whose end is below its start, a speed below 0, a water rate or
 factor of adhesion not above 0, more speeds or steps than the limit, a data file that is not
 a regular file of at most 32767 whole records or holds a name without a terminator, an
-unreadable steam table); 3 when a calculation did not finish, its worker process having
-ended abnormally (its rows say so, and standard error how many).
+unreadable steam table). Status 3, of a worker process that ended abnormally, is no longer
+given: the calculations run on threads of this one process. A run that a signal ends leaves
+its output the rows written whole, in order.
 )";
 }

@@ -83,6 +83,7 @@ TableRow RowOf(const DesignResult &result, const TableColumns &columns,
 }
 
 constexpr size_t COLUMN_GAP = 2;
+constexpr char CELL_SEPARATOR = '\x1f';
 
 // One line of the table: a row's cells, or with no row the headings or units.
 std::string TableLine(const std::vector<std::string> &cells, const TableRow *row,
@@ -219,11 +220,53 @@ std::string FormatTableHeading(const TableWidths &widths, std::optional<FiringIn
 
 std::string FormatTableRows(const std::vector<DesignResult> &results,
                             std::optional<FiringInput> swept, const TableWidths &widths) {
-    std::string table;
+    return FormatTableRowsOfCells(FormatTableCells(results, swept), swept, widths,
+                                  ModelOf(results));
+}
+
+std::string FormatTableCells(const std::vector<DesignResult> &results,
+                             std::optional<FiringInput> swept) {
+    std::string cells;
     for (const DesignResult &result : results) {
         const TableColumns columns = TableColumnsOf(swept, result.model);
         const TableRow row = RowOf(result, columns, swept);
+        for (const std::string &cell : row.cells) {
+            cells += cell;
+            cells += CELL_SEPARATOR;
+        }
+        cells += row.boilerError;
+        cells += CELL_SEPARATOR;
+        cells += row.tractiveError;
+        cells += '\n';
+    }
+    return cells;
+}
+
+std::string FormatTableRowsOfCells(const std::string &cells, std::optional<FiringInput> swept,
+                                   const TableWidths &widths, BoilerModel model) {
+    const TableColumns columns = TableColumnsOf(swept, model);
+    std::string table;
+    TableRow row;
+    row.cells.resize(columns.headings.size());
+    for (size_t at = 0; at < cells.size();) {
+        const size_t end = std::min(cells.find('\n', at), cells.size());
+        // The cells, then the two errors.
+        for (size_t field = 0; field < row.cells.size() + 2; ++field) {
+            const size_t next = field + 1 < row.cells.size() + 2
+                                    ? std::min(cells.find(CELL_SEPARATOR, at), end)
+                                    : end;
+            std::string text = cells.substr(at, next - at);
+            if (field < row.cells.size()) {
+                row.cells[field] = std::move(text);
+            } else if (field == row.cells.size()) {
+                row.boilerError = std::move(text);
+            } else {
+                row.tractiveError = std::move(text);
+            }
+            at = std::min(next + 1, end);
+        }
         table += TableLine(row.cells, &row, columns, widths);
+        at = end + 1;
     }
     return table;
 }

@@ -44,6 +44,14 @@ std::string FormatTableHeading(const TableWidths &widths, std::optional<FiringIn
                                BoilerModel model = BoilerModel::Tubes);
 std::string FormatTableRows(const std::vector<DesignResult> &results,
                             std::optional<FiringInput> swept, const TableWidths &widths);
+// The table's rows before its widths are known: a line a row, its cells and errors apart by the
+// unit separator, which no cell holds; and such lines, whole, as the rows in columns of the
+// given widths.
+std::string FormatTableCells(const std::vector<DesignResult> &results,
+                             std::optional<FiringInput> swept);
+std::string FormatTableRowsOfCells(const std::string &cells, std::optional<FiringInput> swept,
+                                   const TableWidths &widths,
+                                   BoilerModel model = BoilerModel::Tubes);
 
 std::string FormatCsvHeading(std::optional<FiringInput> swept,
                              BoilerModel model = BoilerModel::Tubes);

@@ -1,41 +1,34 @@
-// Running a batch: the boiler models work on the global calculation records, so each worker
-// is a process of its own, forked once the steam table is loaded, most of them by other
-// workers so that the forks run side by side. The workers take the jobs in
-// chunks off a board they share with this process, each the next chunk as it frees up, and
-// none a window or more ahead of the one this process writes next, so that what it holds does
-// not grow with the run. A worker sends back each chunk's formatted text in one write.
+// Running a batch: each thread takes the next chunk of jobs as it frees up, calculates and
+// formats it, and leaves its text for the writer, which puts the texts out in job order. No
+// thread takes a chunk a window or more ahead of the first one not yet written, so that what is
+// held does not grow with the run. To a regular file the texts need no one writer: a chunk's
+// place is known once the chunks before it are sized, and the thread that formatted it writes
+// it there.
 #include "calcrun.h"
 
-#include "chunkboard.h"
 #include "designfile.h"
-#include "newfile.h"
-#include "workertree.h"
 
-#include <malloc.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sched.h>
-#include <sys/wait.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
+#include <condition_variable>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <csignal>
 #include <map>
-#include <memory>
-#include <optional>
+#include <mutex>
 #include <thread>
 
 namespace {
 
-constexpr size_t CHUNK_JOBS = 256;       // jobs a worker takes at a time
+constexpr size_t CHUNK_JOBS = 256;       // jobs a thread takes at a time
 constexpr size_t TAIL_CHUNK_JOBS = 32;   // the least, at the end of a run
-constexpr size_t WINDOW_PER_WORKER = 4;  // whole chunks' jobs out or held, per worker
-// A worker's pipe: room for a chunk's text in any form, so that a worker seldom waits for this
-// process to read; and as much read at a time.
-constexpr size_t PIPE_BYTES = 256 * 1024;
+constexpr size_t WINDOW_PER_THREAD = 4;  // whole chunks' jobs out or held, per thread
 
 // The cores this process may run on, which a user may have narrowed with taskset.
 unsigned CoresAvailable() {
@@ -46,21 +39,15 @@ unsigned CoresAvailable() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// What a chunk comes to: its text and, for a plot, what the plot draws of each result.
-struct ChunkOutput {
-    std::string text;
-    std::vector<PlotStep> plotted;
-};
-
-// Calculates and formats jobs [first, end); a design's inputs are read once for its steps.
+// Calculates jobs [first, end) and formats them; a design's inputs are read once for its steps.
+// One a thread.
 class ChunkCalculator {
 public:
     ChunkCalculator(const CalcJobs &calcJobs, const CalcOutput &calcOutput)
         : jobs(calcJobs), output(calcOutput) {}
 
-    ChunkOutput Calculate(size_t first, size_t end) {
-        std::vector<DesignResult> results;
-        results.reserve(end - first);
+    std::string Calculate(size_t first, size_t end) {
+        results.clear();
         for (size_t job = first; job < end; ++job) {
             const LocoRecord &record = jobs.Design(job);
             if (&record != inputsOf) {
@@ -69,338 +56,335 @@ public:
             }
             results.push_back(CalculateDesign(inputs, jobs.Firing(job), jobs.Model()));
         }
-        return Output(results, first);
-    }
-
-    // Jobs [first, end) given the error instead of results.
-    ChunkOutput Failed(size_t first, size_t end, const std::string &error) const {
-        std::vector<DesignResult> results(end - first);
-        for (size_t job = first; job < end; ++job) {
-            DesignResult &result = results[job - first];
-            result.name = DesignName(jobs.Design(job));
-            result.firing = jobs.Firing(job);
-            result.model = jobs.Model();
-            result.error = error;
+        if (output.keep) {
+            output.keep(results, first);
         }
-        return Output(results, first);
+        return output.format(results, first);
     }
 
 private:
-    ChunkOutput Output(const std::vector<DesignResult> &results, size_t first) const {
-        ChunkOutput out{output.format(results, first), {}};
-        if (output.plotted != nullptr) {
-            for (const DesignResult &result : results) {
-                out.plotted.push_back(PlotStepOf(result, output.swept));
-            }
-        }
-        return out;
-    }
-
     const CalcJobs &jobs;
     const CalcOutput &output;
     const LocoRecord *inputsOf = nullptr;
     DesignInputs inputs;
+    CalcOutput::Results results;
 };
 
-// A chunk on the pipe: its number, the text's size and the text, the plotted steps' count and
-// the steps; all within one machine.
-void PutSize(std::string &out, uint64_t value) {
-    out.append(reinterpret_cast<const char *>(&value), sizeof value);
-}
-
-std::string EncodeChunk(uint64_t chunk, const ChunkOutput &output) {
-    std::string out;
-    PutSize(out, chunk);
-    PutSize(out, output.text.size());
-    out += output.text;
-    PutSize(out, output.plotted.size());
-    if (!output.plotted.empty()) {
-        out.append(reinterpret_cast<const char *>(output.plotted.data()),
-                   output.plotted.size() * sizeof(PlotStep));
-    }
-    return out;
-}
-
-// Takes a whole chunk off the front of bytes; false while it has not all arrived.
-bool DecodeChunk(std::string &bytes, uint64_t &chunk, ChunkOutput &output) {
-    auto sizeAt = [&bytes](size_t at, uint64_t &value) {
-        if (bytes.size() < at + sizeof value) {
+// Writes all of text at offset of fd, over short writes and interruptions; false, with errno
+// telling why, when it cannot.
+bool WriteAt(int fd, const std::string &text, off_t offset) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done,
+                                   offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0) {
+                errno = EIO;
+            }
             return false;
         }
-        std::memcpy(&value, bytes.data() + at, sizeof value);
-        return true;
-    };
-    uint64_t textSize = 0;
-    uint64_t steps = 0;
-    if (!sizeAt(0, chunk) || !sizeAt(8, textSize) || !sizeAt(16 + textSize, steps)) {
-        return false;
+        done += static_cast<size_t>(n);
     }
-    const size_t stepsAt = 24 + textSize;
-    if (bytes.size() < stepsAt + steps * sizeof(PlotStep)) {
-        return false;
-    }
-    output.text.assign(bytes, 16, textSize);
-    output.plotted.resize(steps);
-    if (steps > 0) {
-        std::memcpy(output.plotted.data(), bytes.data() + stepsAt, steps * sizeof(PlotStep));
-    }
-    bytes.erase(0, stepsAt + steps * sizeof(PlotStep));
     return true;
 }
 
-struct Worker {
-    size_t number = 0;     // its number on the board and in the tree
-    int results = -1;      // the read end of the pipe that brings its chunks back
-    std::string received;  // of the chunks it sends, what has not made a whole one yet
-    bool awaited = false;  // waited for here, or given up on
-};
-
-// In a worker: calculates each chunk it takes off the board until none is left; the status
-// to end with.
-int RunWorker(ChunkCalculator &calculator, ChunkBoard &board, const std::vector<size_t> &starts,
-              size_t number, pid_t runner, int results) {
-    bool sent = true;
-    while (sent) {
-        const uint64_t chunk = board.Take(number, runner);
-        if (chunk == NO_CHUNK) {
-            break;
-        }
-        const std::string text =
-            EncodeChunk(chunk, calculator.Calculate(starts[chunk], starts[chunk + 1]));
-        sent = WriteWholeBuffer(results, text.data(), text.size()) == FileFault::None;
-    }
-    sent = ::close(results) == 0 && sent;
-    return sent ? 0 : 1;
-}
-
-void CloseFd(int &fd) {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
-}
-
-// Reads a pipe to its end, what it brings no longer wanted.
-void Drain(int fd) {
-    char block[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n == 0 || (n < 0 && errno != EINTR)) {
-            return;
-        }
-    }
-}
-
-int AwaitProcess(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
-}
-
-std::string EndText(int status) {
-    if (WIFSIGNALED(status)) {
-        return "The calculation ended abnormally (signal " + std::to_string(WTERMSIG(status)) +
-               ").";
-    }
-    return "The calculation ended abnormally.";
-}
-
-// Starts the workers, which take the chunks off the board, and writes what they send back in
-// chunk order, moving the board's window on as it does.
-class ChunkDealer {
+// The signals that end the process, which, while threads write chunks at their places, this
+// thread takes instead: the file is made to end after the chunks written whole in order, as a
+// file written by one writer would, and the signal then ends the process as it would have. Only
+// where the signal's default was to end the process.
+class EndingSignals {
 public:
-    ChunkDealer(ChunkCalculator &chunkCalculator, const CalcOutput &calcOutput,
-                std::vector<size_t> chunkStarts, size_t workerCount, size_t windowJobs)
-        : calculator(chunkCalculator),
-          output(calcOutput),
-          starts(std::move(chunkStarts)),
-          chunkCount(starts.size() - 1),
-          window(windowJobs),
-          tree(workerCount) {
-        if (workerCount > 0) {
-            // The most chunks that fit the window's jobs, the smallest at the end.
-            board.emplace(chunkCount, window / TAIL_CHUNK_JOBS + 1, Limit(0));
-            if (!board->Ready()) {
-                board.reset();
+    EndingSignals() {
+        sigemptyset(&taken);
+        for (int signal : {SIGINT, SIGTERM}) {
+            struct sigaction action {};
+            if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
+                sigaddset(&taken, signal);
             }
         }
-        toStart = board ? workerCount : 0;
+        blocked = pthread_sigmask(SIG_BLOCK, &taken, &before) == 0;
+        if (blocked) {
+            signals = ::signalfd(-1, &taken, SFD_CLOEXEC);
+        }
+        ended = ::eventfd(0, EFD_CLOEXEC);
     }
-
-    // Runs the batch; false when the output refused a text.
-    bool Run() {
-        if (toStart > 0) {
-            const pid_t runner = ::getpid();
-            const std::vector<int> results = tree.Start(
-                [this, runner](size_t number, int fd) {
-                    return RunWorker(calculator, *board, starts, number, runner, fd);
-                },
-                PIPE_BYTES);
-            block = std::make_unique<char[]>(PIPE_BYTES);
-            for (size_t number = 0; number < results.size(); ++number) {
-                auto worker = std::make_unique<Worker>();
-                worker->number = number;
-                worker->results = results[number];
-                workers.push_back(std::move(worker));
+    ~EndingSignals() {
+        for (int fd : {signals, ended}) {
+            if (fd >= 0) {
+                ::close(fd);
             }
         }
-        while (written && nextToWrite < chunkCount && AnyWorking()) {
-            std::vector<pollfd> fds;
-            std::vector<Worker *> polled;
-            for (auto &worker : workers) {
-                if (worker->results >= 0) {
-                    fds.push_back({worker->results, POLLIN, 0});
-                    polled.push_back(worker.get());
-                }
-            }
-            if (::poll(fds.data(), fds.size(), -1) < 0) {
+        if (blocked) {
+            pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        }
+    }
+    EndingSignals(const EndingSignals &) = delete;
+    EndingSignals &operator=(const EndingSignals &) = delete;
+
+    // Whether signals can be waited for; without, they end the process as they come.
+    bool Ready() const { return signals >= 0 && ended >= 0; }
+
+    // Waits for a signal, or for End; the signal, or 0.
+    int Wait() const {
+        pollfd fds[] = {{signals, POLLIN, 0}, {ended, POLLIN, 0}};
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0) {
                 if (errno == EINTR) {
                     continue;
                 }
-                break;
+                return 0;
             }
-            for (size_t i = 0; i < fds.size() && written; ++i) {
-                if (fds[i].revents != 0) {
-                    Receive(*polled[i]);
-                }
+            signalfd_siginfo info{};
+            if ((fds[0].revents & POLLIN) != 0 &&
+                ::read(signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+                return static_cast<int>(info.ssi_signo);
             }
+            return 0;
         }
-        if (board) {
-            board->Stop();
-        }
-        // Chunks no worker is left to calculate, or every chunk when none started.
-        while (written && nextToWrite < chunkCount) {
-            if (held.count(nextToWrite) == 0) {
-                Hold(nextToWrite, Calculate(nextToWrite));
-            }
-            WriteHeld();
-        }
-        // A worker's pid is known once its pipe has ended; the ones still running end soon,
-        // the board stopped.
-        for (auto &worker : workers) {
-            if (worker->results >= 0) {
-                Drain(worker->results);
-                CloseFd(worker->results);
-            }
-            if (!worker->awaited && tree.Pid(worker->number) > 0) {
-                AwaitProcess(tree.Pid(worker->number));
-            }
-        }
-        return written;
+    }
+
+    // Ends Wait, from another thread.
+    void End() const {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(ended, &one, sizeof one);
+    }
+
+    // Ends the process by signal as it would have ended.
+    [[noreturn]] static void Raise(int signal) {
+        ::signal(signal, SIG_DFL);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        ::raise(signal);
+        pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+        ::_exit(128 + signal);  // not reached: the signal ends the process once unblocked
     }
 
 private:
-    ChunkOutput Calculate(uint64_t chunk) {
-        return calculator.Calculate(starts[chunk], starts[chunk + 1]);
+    sigset_t taken{};
+    sigset_t before{};
+    bool blocked = false;
+    int signals = -1;
+    int ended = -1;
+};
+
+// The threads of a run, the chunks they take and the texts that wait for their turn.
+class OrderedPool {
+public:
+    OrderedPool(const CalcJobs &calcJobs, const CalcOutput &calcOutput,
+                std::vector<size_t> chunkStarts, size_t windowJobs)
+        : jobs(calcJobs),
+          output(calcOutput),
+          starts(std::move(chunkStarts)),
+          chunkCount(starts.size() - 1),
+          window(windowJobs) {}
+
+    // Runs the batch on threadCount threads; false, with errno telling why, when a text could
+    // not be written.
+    bool Run(size_t threadCount) {
+        if (output.file >= 0) {
+            offset = ::lseek(output.file, 0, SEEK_CUR);
+            if (offset < 0) {
+                return false;
+            }
+            writtenInOrder = offset;
+        }
+        if (threadCount <= 1) {
+            RunAlone();
+        } else if (output.file < 0) {
+            std::vector<std::jthread> threads;
+            for (size_t t = 0; t < threadCount; ++t) {
+                threads.emplace_back([this] { Calculate(); });
+            }
+            WriteInOrder();
+        } else {
+            RunPlaced(threadCount);
+        }
+        if (fault != 0) {
+            errno = fault;
+            return false;
+        }
+        if (output.file >= 0 && ::lseek(output.file, offset, SEEK_SET) < 0) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // To a file, the threads writing at places, while this one takes the signals that would end
+    // the process.
+    void RunPlaced(size_t threadCount) {
+        const EndingSignals signals;
+        std::vector<std::jthread> threads;
+        size_t running = threadCount;
+        for (size_t t = 0; t < threadCount; ++t) {
+            threads.emplace_back([this, &running, &signals] {
+                Calculate();
+                const std::lock_guard lock(mutex);
+                if (--running == 0) {
+                    signals.End();
+                }
+            });
+        }
+        if (!signals.Ready()) {
+            return;
+        }
+        if (const int signal = signals.Wait(); signal != 0) {
+            std::unique_lock lock(mutex);
+            Stop(EINTR);
+            writesDone.wait(lock, [this] { return writing == 0; });
+            // Nothing else to do if it fails: the process ends either way.
+            [[maybe_unused]] const int cut = ::ftruncate(output.file, writtenInOrder);
+            EndingSignals::Raise(signal);
+        }
+    }
+
+    // Calculated in this thread, each chunk written as it is formatted.
+    void RunAlone() {
+        ChunkCalculator calculator(jobs, output);
+        for (size_t chunk = 0; chunk < chunkCount && fault == 0; ++chunk) {
+            const std::string text = calculator.Calculate(starts[chunk], starts[chunk + 1]);
+            const bool written = output.file >= 0 ? WriteAt(output.file, text, offset)
+                                                  : output.write(text);
+            if (!written) {
+                fault = errno;
+            }
+            offset += static_cast<off_t>(text.size());
+        }
     }
 
     // The first chunk that ends a window or more past the start of chunk firstUnwritten.
-    uint64_t Limit(uint64_t firstUnwritten) const {
+    size_t Limit(size_t firstUnwritten) const {
         if (firstUnwritten >= chunkCount) {
             return chunkCount;
         }
         const auto ends =
             std::upper_bound(starts.begin(), starts.end(), starts[firstUnwritten] + window);
-        return std::max<uint64_t>(firstUnwritten + 1, (ends - starts.begin()) - 1);
+        return std::max<size_t>(firstUnwritten + 1, (ends - starts.begin()) - 1);
     }
 
-    bool AnyWorking() const {
-        return std::any_of(workers.begin(), workers.end(),
-                           [](const auto &worker) { return worker->results >= 0; });
-    }
-
-    // The chunks a worker sends back: one it took and that is not yet in is kept for its
-    // turn; anything else ends the worker.
-    void Receive(Worker &worker) {
-        const ssize_t n = ::read(worker.results, block.get(), PIPE_BYTES);
-        if (n < 0 && errno == EINTR) {
-            return;
-        }
-        if (n <= 0) {
-            Lost(worker, n == 0);
-            return;
-        }
-        worker.received.append(block.get(), static_cast<size_t>(n));
-        uint64_t chunk;
-        ChunkOutput chunkOutput;
-        while (DecodeChunk(worker.received, chunk, chunkOutput)) {
-            if (chunk < nextToWrite || held.count(chunk) != 0 ||
-                !board->Took(worker.number, chunk)) {
-                Lost(worker, false);
+    // A thread's work: the next chunk that is free and in the window, until none is left.
+    void Calculate() {
+        ChunkCalculator calculator(jobs, output);
+        std::unique_lock lock(mutex);
+        for (;;) {
+            windowMoved.wait(lock, [this] {
+                return stopped || nextToTake >= chunkCount || nextToTake < Limit(nextInOrder);
+            });
+            if (stopped || nextToTake >= chunkCount) {
                 return;
             }
-            Hold(chunk, std::move(chunkOutput));
+            const size_t chunk = nextToTake++;
+            lock.unlock();
+            std::string text = calculator.Calculate(starts[chunk], starts[chunk + 1]);
+            lock.lock();
+            held.emplace(chunk, std::move(text));
+            if (output.file >= 0) {
+                PlaceHeld(lock);
+            } else if (chunk == nextInOrder) {
+                chunkReady.notify_one();
+            }
         }
-        WriteHeld();
     }
 
-    // A worker whose pipe ended, or, ended here, one whose pipe failed or brought what is not a
-    // chunk it took: the chunks it took and did not send get the reason. One that sent all it
-    // took is waited for at the end, so that the chunks still to come are not kept waiting.
-    void Lost(Worker &worker, bool pipeEnded) {
-        CloseFd(worker.results);
-        const std::vector<uint64_t> unsent = board->TakenBy(worker.number, nextToWrite);
-        if (pipeEnded && std::all_of(unsent.begin(), unsent.end(), [this](uint64_t chunk) {
-                return held.count(chunk) != 0;
-            })) {
+    // To the file: the held chunks that now have their places are written by this thread, the
+    // window moved on as soon as they are sized.
+    void PlaceHeld(std::unique_lock<std::mutex> &lock) {
+        std::vector<std::pair<size_t, std::string>> placed;
+        off_t at = offset;
+        for (auto next = held.find(nextInOrder); next != held.end(); next = held.find(nextInOrder)) {
+            placed.emplace_back(nextInOrder, std::move(next->second));
+            held.erase(next);
+            offset += static_cast<off_t>(placed.back().second.size());
+            ++nextInOrder;
+        }
+        if (placed.empty() || stopped) {
             return;
         }
-        const pid_t pid = tree.Pid(worker.number);
-        bool ending = pid > 0;
-        if (!pipeEnded && ending && ::kill(pid, SIGKILL) != 0 && errno != ESRCH) {
-            ending = false;  // a worker that cannot be ended is not waited for
+        windowMoved.notify_all();
+        ++writing;
+        lock.unlock();
+        bool written = true;
+        for (const auto &[chunk, text] : placed) {
+            written = written && WriteAt(output.file, text, at);
+            at += static_cast<off_t>(text.size());
         }
-        const int status = ending ? AwaitProcess(pid) : 0;
-        worker.awaited = true;
-        for (uint64_t chunk : unsent) {
-            if (held.count(chunk) != 0) {
-                continue;
-            }
-            const size_t first = starts[chunk];
-            const size_t end = starts[chunk + 1];
-            if (output.unfinished != nullptr) {
-                *output.unfinished += end - first;
-            }
-            Hold(chunk, calculator.Failed(first, end, EndText(status)));
+        const int error = errno;
+        lock.lock();
+        if (--writing == 0) {
+            writesDone.notify_all();
         }
-        WriteHeld();
-    }
-
-    void Hold(uint64_t chunk, ChunkOutput chunkOutput) {
-        held.emplace(chunk, std::move(chunkOutput));
-    }
-
-    void WriteHeld() {
-        const uint64_t before = nextToWrite;
-        for (auto at = held.find(nextToWrite); at != held.end() && written;
-             at = held.find(nextToWrite)) {
-            written = output.write(at->second.text);
-            if (output.plotted != nullptr) {
-                output.plotted->insert(output.plotted->end(), at->second.plotted.begin(),
-                                       at->second.plotted.end());
-            }
-            held.erase(at);
-            ++nextToWrite;
+        if (!written) {
+            Stop(error);
+            return;
         }
-        if (nextToWrite != before && board) {
-            board->Written(nextToWrite, Limit(nextToWrite));
+        for (const auto &[chunk, text] : placed) {
+            writtenEnds.emplace(chunk, static_cast<off_t>(text.size()));
+        }
+        // The file's end on an interrupt: after the chunks written whole in order.
+        for (auto next = writtenEnds.find(wholeChunks); next != writtenEnds.end();
+             next = writtenEnds.find(wholeChunks)) {
+            writtenInOrder += next->second;
+            writtenEnds.erase(next);
+            ++wholeChunks;
         }
     }
 
-    ChunkCalculator &calculator;
+    // To the output: the chunks in job order as they come.
+    void WriteInOrder() {
+        std::unique_lock lock(mutex);
+        while (nextInOrder < chunkCount && !stopped) {
+            chunkReady.wait(lock, [this] { return held.count(nextInOrder) != 0; });
+            const auto next = held.find(nextInOrder);
+            const std::string text = std::move(next->second);
+            held.erase(next);
+            lock.unlock();
+            const bool written = output.write(text);
+            const int error = errno;
+            lock.lock();
+            if (!written) {
+                Stop(error);
+                return;
+            }
+            ++nextInOrder;
+            windowMoved.notify_all();
+        }
+    }
+
+    void Stop(int error) {
+        if (fault == 0) {
+            fault = error != 0 ? error : EIO;
+        }
+        stopped = true;
+        windowMoved.notify_all();
+    }
+
+    const CalcJobs &jobs;
     const CalcOutput &output;
-    std::vector<size_t> starts;  // of each chunk, and the end of the last
-    uint64_t chunkCount;
-    size_t window;  // jobs
-    WorkerTree tree;
-    std::optional<ChunkBoard> board;  // only when there are workers
-    size_t toStart;
-    std::vector<std::unique_ptr<Worker>> workers;
-    uint64_t nextToWrite = 0;
-    std::map<uint64_t, ChunkOutput> held;  // chunks come back, waiting for their turn
-    std::unique_ptr<char[]> block;         // what a read of a pipe brings
-    bool written = true;
+    const std::vector<size_t> starts;  // of each chunk, and the end of the last
+    const size_t chunkCount;
+    const size_t window;  // jobs
+
+    std::mutex mutex;
+    std::condition_variable windowMoved;  // for the threads waiting to take a chunk
+    std::condition_variable chunkReady;   // for the writer
+    size_t nextToTake = 0;
+    // The first chunk not yet written, or, to a file, not yet sized.
+    size_t nextInOrder = 0;
+    std::map<size_t, std::string> held;  // texts waiting for their turn
+    off_t offset = 0;                    // to a file, where chunk nextInOrder goes
+    // To a file: the threads writing chunks, the sizes of chunks written out of order, the
+    // chunks written whole in order and where they end.
+    size_t writing = 0;
+    std::condition_variable writesDone;
+    std::map<size_t, off_t> writtenEnds;
+    size_t wholeChunks = 0;
+    off_t writtenInOrder = 0;
+    bool stopped = false;
+    int fault = 0;
 };
 
 }  // namespace
@@ -420,15 +404,15 @@ FiringData CalcJobs::Firing(size_t job) const {
     return data;
 }
 
-std::vector<size_t> ChunkStarts(size_t jobCount, size_t workers) {
+std::vector<size_t> ChunkStarts(size_t jobCount, size_t threads) {
     std::vector<size_t> starts;
     for (size_t first = 0; first < jobCount;) {
         starts.push_back(first);
         const size_t left = jobCount - first;
         size_t size = CHUNK_JOBS;
-        if (workers > 1) {
-            // A share of what is left that lets each worker take a couple more.
-            size = std::clamp(left / (2 * workers), TAIL_CHUNK_JOBS, CHUNK_JOBS);
+        if (threads > 1) {
+            // A share of what is left that lets each thread take a couple more.
+            size = std::clamp(left / (2 * threads), TAIL_CHUNK_JOBS, CHUNK_JOBS);
         }
         first += std::min(size, left);
     }
@@ -436,28 +420,19 @@ std::vector<size_t> ChunkStarts(size_t jobCount, size_t workers) {
     return starts;
 }
 
-size_t ForkedWorkers(size_t jobCount, unsigned workers) {
+size_t CalcThreads(size_t jobCount, unsigned workers) {
     if (workers == 0) {
         workers = CoresAvailable();
     }
     const size_t fullChunks = (jobCount + CHUNK_JOBS - 1) / CHUNK_JOBS;
-    return workers > 1 && fullChunks > 1 ? std::min<size_t>(workers, fullChunks) : 0;
+    return std::max<size_t>(1, std::min<size_t>(workers, fullChunks));
 }
 
 bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output, size_t window) {
-    ChunkCalculator calculator(jobs, output);
-    const size_t forked = ForkedWorkers(jobs.Count(), workers);
-    if (forked > 0) {
-        // Output still buffered here would be written again by each child.
-        std::fflush(nullptr);
-        // Freed memory handed back, so that no worker copies its page tables nor tears them
-        // down as it ends.
-        ::malloc_trim(0);
-    }
+    const size_t threads = CalcThreads(jobs.Count(), workers);
     if (window == 0) {
-        window = WINDOW_PER_WORKER * forked;
+        window = WINDOW_PER_THREAD * threads;
     }
-    return ChunkDealer(calculator, output, ChunkStarts(jobs.Count(), forked), forked,
-                       window * CHUNK_JOBS)
-        .Run();
+    OrderedPool pool(jobs, output, ChunkStarts(jobs.Count(), threads), window * CHUNK_JOBS);
+    return pool.Run(threads);
 }

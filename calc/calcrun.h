@@ -1,9 +1,8 @@
-// A batch of design calculations, spread over worker processes that format their own rows.
+// A batch of design calculations, spread over threads that format their own rows.
 #pragma once
 
 #include "calcoptions.h"
 #include "designcalc.h"
-#include "plotsteps.h"
 
 #include <functional>
 #include <string>
@@ -29,35 +28,37 @@ private:
     size_t steps;
 };
 
-// How the results of a run become its output. A worker formats the results of each chunk of
-// jobs it calculates; this process writes the chunks' texts in job order as they complete.
+// How the results of a run become its output. The thread that calculates a chunk of jobs
+// formats it; the chunks' texts are written in job order.
 struct CalcOutput {
-    // The text of consecutive results, of which the first is job firstJob.
-    std::function<std::string(const std::vector<DesignResult> &results, size_t firstJob)> format;
-    // Takes the texts in job order; false ends the run.
+    using Results = std::vector<DesignResult>;
+    // The text of consecutive results, of which the first is job firstJob. Called on several
+    // threads at once.
+    std::function<std::string(const Results &results, size_t firstJob)> format;
+    // When given, also receives each chunk's results, on the thread that calculated them, as
+    // format does.
+    std::function<void(const Results &results, size_t firstJob)> keep;
+    // Takes the texts in job order, one at a time; false, with errno telling why, ends the run.
     std::function<bool(const std::string &text)> write;
-    // When given, receives what the plot draws of every result, in job order.
-    std::vector<PlotStep> *plotted = nullptr;
-    FiringInput swept = FIRING_LOADING;  // the plotted input
-    // When given, counts the calculations that did not finish: those of a worker that ended
-    // abnormally, whose rows say so.
-    size_t *unfinished = nullptr;
+    // When not -1, the regular file that takes the texts instead, from its offset: each text is
+    // written at its place by the thread that formatted it, once the texts before it are sized.
+    // The offset is left at the end of what was written.
+    int file = -1;
 };
 
-// The worker processes a run of jobCount jobs forks when given workers (0: one per core this
-// process may run on): none when it is calculated in this process.
-size_t ForkedWorkers(size_t jobCount, unsigned workers);
+// The threads a run of jobCount jobs calculates on when given workers (0: one per core this
+// process may run on): 1 when it is calculated in the calling thread alone.
+size_t CalcThreads(size_t jobCount, unsigned workers);
 
-// The first job of each chunk of a run on the given number of workers, and the run's end: chunks
-// of 256 jobs, and towards the end of a run on several, smaller ones, so that the workers end
-// close together.
-std::vector<size_t> ChunkStarts(size_t jobCount, size_t workers);
+// The first job of each chunk of a run on the given number of threads, and the run's end:
+// chunks of 256 jobs, and towards the end of a run on several, smaller ones, so that the threads
+// end close together.
+std::vector<size_t> ChunkStarts(size_t jobCount, size_t threads);
 
-// Calculates every job in the given number of worker processes (0: one per core this process
-// may run on; 1: in this process) and hands the output its texts. The steam table must be
-// loaded. A worker that cannot be started leaves its work to the others, or to this process;
-// the jobs a worker had when it ended abnormally get an error. No worker takes a job that lies
-// window x 256 jobs or more past the first one not yet written (0: 4 x 256 a worker). false when
-// output.write refused.
+// Calculates every job on the given number of threads (0: one per core this process may run on;
+// 1: in the calling thread) and hands the output its texts. The steam table must be loaded. No
+// thread takes a job that lies window x 256 jobs or more past the first one whose text is not yet
+// written, or, to a file, sized (0: 4 x 256 a thread). false, with errno telling why, when the
+// output refused a text or the file a write.
 bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output,
                  size_t window = 0);

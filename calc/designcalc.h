@@ -124,8 +124,8 @@ struct DesignInputs {
 
 DesignInputs ReadDesignInputs(const LocoRecord &record);
 
-// Runs the boiler calculation on the process's BoilerInputs and BoilerResults, and so one at a
-// time; the steam table must be loaded.
+// Runs the boiler calculation on the thread's own BoilerInputs and BoilerResults (and, for the
+// superheater model, its SuperheaterResults); the steam table must be loaded.
 DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
                              BoilerModel model = BoilerModel::Tubes);
 DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,

@@ -4,13 +4,15 @@
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "designfile.h"
-#include "plotloader.h"
+#include "plotdraw.h"
 #include "roadcalc.h"
 #include "roadoutput.h"
+#include "tablefile.h"
 #include "steamtable.h"
 #include "version.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +20,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 namespace {
 
 constexpr int EXIT_OUTPUT_FAILED = 1;
 constexpr int EXIT_BAD_INPUT = 2;
-constexpr int EXIT_UNFINISHED = 3;
 
 int Fail(int status, const std::string &message) {
     std::fprintf(stderr, "korvel-calc: %s\n", message.c_str());
@@ -65,98 +67,76 @@ bool LoadSteamTableReportingOnStderr(const std::string &path) {
     return loaded && restored;
 }
 
-// The table's column widths over every row of the run, from a calculation of its own: each
-// worker sends back the widths of its chunk.
-TableWidths RunTableWidths(const CalcJobs &jobs, const CalcOptions &options,
-                           std::optional<FiringInput> swept) {
-    const BoilerModel model = options.boiler;
-    TableWidths widths = ResultTableWidths({}, swept, model);
-    CalcOutput measure;
-    measure.format = [swept, model](const std::vector<DesignResult> &results, size_t) {
-        const TableWidths chunk = ResultTableWidths(results, swept, model);
-        return std::string(reinterpret_cast<const char *>(chunk.data()),
-                           chunk.size() * sizeof(size_t));
-    };
-    measure.write = [&widths](const std::string &text) {
-        TableWidths chunk(text.size() / sizeof(size_t));
-        std::memcpy(chunk.data(), text.data(), chunk.size() * sizeof(size_t));
-        WidenTable(widths, chunk);
-        return true;
-    };
-    RunCalcJobs(jobs, options.jobs, measure);
-    return widths;
-}
-
 using RowFormat = std::function<std::string(const std::vector<DesignResult> &, size_t)>;
 
-// Makes each chunk's text carry, after its rows, what the road performance needs of its
-// results, and this process take it off before the rows are written: the road results of every
-// job come to roads, which the road point limit bounds.
-void GatherRoads(CalcOutput &output, const RowFormat &rows, const CalcJobs &jobs,
-                 const RoadOptions &road, std::vector<RoadResult> &roads) {
-    output.format = [rows](const std::vector<DesignResult> &results, size_t firstJob) {
-        const std::string text = rows(results, firstJob);
-        const uint64_t textSize = text.size();
-        const uint64_t count = results.size();
-        std::string bytes(reinterpret_cast<const char *>(&textSize), sizeof textSize);
-        bytes += text;
-        bytes.append(reinterpret_cast<const char *>(&count), sizeof count);
-        EncodeRoadSources(results, bytes);
-        return bytes;
-    };
-    output.write = [&jobs, &road, &roads](const std::string &bytes) {
-        uint64_t textSize = 0;
-        uint64_t count = 0;
-        std::vector<RoadSource> sources;
-        size_t at = sizeof textSize;
-        if (bytes.size() < at) {
-            return false;
-        }
-        std::memcpy(&textSize, bytes.data(), sizeof textSize);
-        if (bytes.size() - at < textSize + sizeof count) {
-            return false;
-        }
-        at += textSize;
-        std::memcpy(&count, bytes.data() + at, sizeof count);
-        at += sizeof count;
-        if (!DecodeRoadSources(bytes, at, count, sources)) {
-            return false;
-        }
-        for (const RoadSource &source : sources) {
-            roads.push_back(CalculateRoad(jobs.Design(roads.size()), source, road));
-        }
-        return WriteOutput(bytes.substr(sizeof textSize, textSize));
-    };
+// Standard output as the run's file, when it is a regular file that each chunk can be written
+// to at its place: not one opened to append, where every write goes to the end. -1 otherwise.
+int PlacedOutput() {
+    struct stat status {};
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        (flags & O_APPEND) != 0) {
+        return -1;
+    }
+    return STDOUT_FILENO;
 }
 
 // Writes the results in the form the options ask for, each chunk's rows, with their road
-// performance and ratios, formatted by the worker that calculated them. The table's rows need
-// its column widths, which every row enters, so the table is calculated twice; its road
-// sections follow every row, from the road results gathered into roads when it is given.
-// false when standard output failed.
+// performance and ratios, formatted by the thread that calculated them. The table's rows need
+// its column widths, which every row enters, so its rows wait in a file of their own until
+// every row is in; its road sections follow every row. What the plot draws of each job comes to
+// plotted, and each job's road to roads, when they are given. false, with the reason in error,
+// when the results cannot be written.
 bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
                   const std::vector<RatioResult> &ratios, std::vector<PlotStep> *plotted,
-                  std::vector<RoadResult> *roads, size_t *unfinished) {
+                  std::vector<RoadResult> *roads, std::string &error) {
     std::optional<FiringInput> swept;
     if (options.sweep) {
         swept = options.sweep->input;
     }
+    if (plotted != nullptr) {
+        plotted->resize(jobs.Count());
+    }
+    if (roads != nullptr) {
+        roads->resize(jobs.Count());
+    }
     CalcOutput output;
     output.write = WriteOutput;
-    output.unfinished = unfinished;
-    if (plotted != nullptr) {
-        output.plotted = plotted;
-        output.swept = *swept;
+    // The table's widths, which each chunk widens.
+    const BoilerModel model = options.boiler;
+    TableWidths widths = ResultTableWidths({}, swept, model);
+    std::mutex widthsMutex;
+    const bool table = options.form == OutputForm::Table;
+    if (plotted != nullptr || roads != nullptr || table) {
+        output.keep = [&jobs, &options, swept, model, plotted, roads, table, &widths,
+                       &widthsMutex](const std::vector<DesignResult> &results, size_t firstJob) {
+            if (table) {
+                const TableWidths chunk = ResultTableWidths(results, swept, model);
+                const std::lock_guard lock(widthsMutex);
+                WidenTable(widths, chunk);
+            }
+            for (size_t i = 0; i < results.size(); ++i) {
+                if (plotted != nullptr) {
+                    (*plotted)[firstJob + i] = PlotStepOf(results[i], *swept);
+                }
+                if (roads != nullptr) {
+                    (*roads)[firstJob + i] = CalculateRoad(
+                        jobs.Design(firstJob + i), RoadSourceOf(results[i]), *options.road);
+                }
+            }
+        };
     }
-    // What --speed and --ratios add to a chunk's rows.
-    const auto extrasOf = [&jobs, &options, &ratios](const std::vector<DesignResult> &results,
-                                                     size_t firstJob) {
+    // What --speed and --ratios add to a chunk's rows; the roads kept, when they are.
+    const auto extrasOf = [&jobs, &options, &ratios, roads](
+                              const std::vector<DesignResult> &results, size_t firstJob) {
         ResultExtras extras;
         for (size_t i = 0; i < results.size(); ++i) {
             const size_t job = firstJob + i;
             if (options.road) {
-                extras.roads.push_back(
-                    CalculateRoad(jobs.Design(job), RoadSourceOf(results[i]), *options.road));
+                extras.roads.push_back(roads != nullptr
+                                           ? (*roads)[job]
+                                           : CalculateRoad(jobs.Design(job),
+                                                           RoadSourceOf(results[i]), *options.road));
             }
             if (options.ratios) {
                 extras.ratios.push_back(ratios[job / jobs.StepsPerDesign()]);
@@ -200,31 +180,53 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
                 };
             }
             break;
-        case OutputForm::Table: {
-            const TableWidths widths = RunTableWidths(jobs, options, swept);
-            head = FormatTableHeading(widths, swept, options.boiler);
-            rows = [swept, widths](const std::vector<DesignResult> &results, size_t) {
-                return FormatTableRows(results, swept, widths);
+        case OutputForm::Table:
+            rows = [swept](const std::vector<DesignResult> &results, size_t) {
+                return FormatTableCells(results, swept);
             };
             break;
-        }
     }
     output.format = rows;
-    if (roads != nullptr) {
-        GatherRoads(output, rows, jobs, *options.road, *roads);
-    }
-    if (!WriteOutput(head) || !RunCalcJobs(jobs, options.jobs, output)) {
+    const auto failed = [&error] {
+        error = std::string("cannot write the results: ") + std::strerror(errno);
         return false;
-    }
-    if (options.form == OutputForm::Table) {
+    };
+    if (table) {
+        TableFile cells;
+        if (!cells.Create(error)) {
+            return false;
+        }
+        output.file = cells.Fd();
+        if (!RunCalcJobs(jobs, options.jobs, output)) {
+            error = std::string("cannot keep the table's rows in a temporary file: ") +
+                    std::strerror(errno);
+            return false;
+        }
+        if (!WriteOutput(FormatTableHeading(widths, swept, model))) {
+            return failed();
+        }
+        if (!cells.WriteRows(swept, widths, model, WriteOutput, error)) {
+            return false;
+        }
         if (options.road) {
             tail += FormatRoadTables(jobs, swept, *roads, options.road->speedDecimals);
         }
         if (options.ratios) {
             tail += FormatRatioTable(jobs, ratios);
         }
+    } else {
+        if (!WriteOutput(head)) {
+            return failed();
+        }
+        output.file = PlacedOutput();
+        if (!RunCalcJobs(jobs, options.jobs, output)) {
+            return failed();
+        }
     }
-    return tail.empty() || WriteOutput(tail);
+    if (!tail.empty() && !WriteOutput(tail)) {
+        return failed();
+    }
+    return true;
 }
 
 }  // namespace
@@ -280,24 +282,16 @@ int main(int argc, char **argv) {
         options.road && (options.form == OutputForm::Table || !options.plotFile.empty());
     std::vector<PlotStep> plotted;
     const bool plotSteps = !options.plotFile.empty() && !options.road;
-    size_t unfinished = 0;
     if (!WriteResults(jobs, options, ratios, plotSteps ? &plotted : nullptr,
-                      gatherRoads ? &roads : nullptr, &unfinished)) {
-        return Fail(EXIT_OUTPUT_FAILED,
-                    std::string("cannot write the results: ") + std::strerror(errno));
+                      gatherRoads ? &roads : nullptr, error)) {
+        return Fail(EXIT_OUTPUT_FAILED, error);
     }
 
     if (!options.plotFile.empty()) {
         const PlotDrawing drawing{argv[0], options, jobs, designs, plotted, roads};
-        if (!DrawPlotThroughModule(drawing, error)) {
+        if (!DrawPlotFile(drawing, error)) {
             return Fail(EXIT_OUTPUT_FAILED, error);
         }
-    }
-    if (unfinished > 0) {
-        return Fail(EXIT_UNFINISHED, std::to_string(unfinished) +
-                                         (unfinished == 1 ? " calculation" : " calculations") +
-                                         " did not finish: a worker process ended abnormally; "
-                                         "their rows say so");
     }
     return 0;
 }

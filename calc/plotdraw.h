@@ -1,6 +1,4 @@
-// Drawing a run's plot file once its results are in: the one part of korvel-calc that paints,
-// and so needs Qt's painting and its many libraries. korvel-calc loads it as a module of its
-// own only when a plot is asked for, so that its workers are forked from a process without them.
+// Drawing a run's plot file once its results are in: the one part of korvel-calc that paints.
 #pragma once
 
 #include "calcoptions.h"
@@ -23,7 +21,3 @@ struct PlotDrawing {
 // Draws the performance plot or, with road performance, the road plot, off screen, into the
 // options' plot file. false, with the reason in error, when it cannot be written.
 bool DrawPlotFile(const PlotDrawing &drawing, std::string &error);
-
-// The module's one entry, which the program looks up by this name.
-using DrawPlotFileCall = bool (*)(const PlotDrawing &drawing, std::string &error);
-extern "C" DrawPlotFileCall KorvelCalcPlotEntry();

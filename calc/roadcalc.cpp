@@ -103,41 +103,6 @@ RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
     return road;
 }
 
-void EncodeRoadSources(const std::vector<DesignResult> &results, std::string &bytes) {
-    for (const DesignResult &result : results) {
-        const RoadSource source = RoadSourceOf(result);
-        const uint64_t errorSize = source.error.size();
-        bytes += static_cast<char>(source.done);
-        bytes.append(reinterpret_cast<const char *>(&source.evaporationLbHr),
-                     sizeof source.evaporationLbHr);
-        bytes.append(reinterpret_cast<const char *>(&errorSize), sizeof errorSize);
-        bytes += source.error;
-    }
-}
-
-bool DecodeRoadSources(const std::string &bytes, size_t &at, size_t count,
-                       std::vector<RoadSource> &sources) {
-    constexpr size_t FIXED = 1 + sizeof(double) + sizeof(uint64_t);
-    for (size_t i = 0; i < count; ++i) {
-        if (bytes.size() - std::min(at, bytes.size()) < FIXED) {
-            return false;
-        }
-        RoadSource source;
-        uint64_t errorSize = 0;
-        source.done = bytes[at] != 0;
-        std::memcpy(&source.evaporationLbHr, bytes.data() + at + 1, sizeof(double));
-        std::memcpy(&errorSize, bytes.data() + at + 1 + sizeof(double), sizeof errorSize);
-        at += FIXED;
-        if (bytes.size() - at < errorSize) {
-            return false;
-        }
-        source.error.assign(bytes, at, errorSize);
-        at += errorSize;
-        sources.push_back(std::move(source));
-    }
-    return true;
-}
-
 std::vector<RatioResult> CalculateRatios(const std::vector<const LocoRecord *> &designs) {
     // The distinct designs, each once, however often it is chosen.
     std::unordered_map<const LocoRecord *, size_t> placeOf;

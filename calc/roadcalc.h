@@ -39,12 +39,6 @@ RoadSource RoadSourceOf(const DesignResult &result);
 RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
                          const RoadOptions &options);
 
-// Road sources as bytes, appended to bytes; and read back from bytes at at, which moves past
-// them; false when bytes end before count of them.
-void EncodeRoadSources(const std::vector<DesignResult> &results, std::string &bytes);
-bool DecodeRoadSources(const std::string &bytes, size_t &at, size_t count,
-                       std::vector<RoadSource> &sources);
-
 struct RatioResult {
     DesignRatios ratios;
     // 1 for the greatest value among the run's designs, equal values alike; 0 where unknown

@@ -106,14 +106,14 @@ void NoteHeld(const std::string &path) {
 }
 
 // Moves the stale lock file of that text out of the way. Another process may have put its own in
-// its place meanwhile: a lock file that is not the stale one is put back.
+// its place meanwhile: a lock file that is not known to be the stale one is put back.
 void RemoveStaleLockFile(const std::string &path, const std::string &staleText) {
     const std::string moved = path + STALE_INFIX + std::to_string(getpid());
     if (fileCalls.rename(path.c_str(), moved.c_str()) != 0) {
         return;  // gone already
     }
     std::string movedText;
-    if (ReadLockFile(moved, &movedText) && movedText != staleText) {
+    if (!ReadLockFile(moved, &movedText) || movedText != staleText) {
         fileCalls.link(moved.c_str(), path.c_str());  // fails only when a third has the name
     }
     fileCalls.unlink(moved.c_str());

@@ -1,5 +1,6 @@
-// The calculation records, zero at program start and overwritten by each calculation.
+// The calculation records, a thread's own, zero when it starts and overwritten by each
+// calculation.
 #include "boilerstate.h"
 
-BoilerInputs_t BoilerInputs;
-BoilerResults_t BoilerResults;
+thread_local constinit BoilerInputs_t BoilerInputs{};
+thread_local constinit BoilerResults_t BoilerResults{};

@@ -52,8 +52,10 @@ struct BoilerResults_t {
     double dTubeReynolds;       // -
 };
 
-extern BoilerInputs_t BoilerInputs;
-extern BoilerResults_t BoilerResults;
+// One of each a thread, so that threads calculate side by side; zero when the thread starts, with
+// no code run to make them, so that reaching them costs what reaching a global does.
+extern thread_local constinit BoilerInputs_t BoilerInputs;
+extern thread_local constinit BoilerResults_t BoilerResults;
 
 // Unit conversions, with the decimal values the model is defined with.
 constexpr double INCHES_PER_METRE = 39.37;         // length in / 39.37; area / 39.37 / 39.37

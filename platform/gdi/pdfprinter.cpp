@@ -233,12 +233,16 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrinterDriver> OpenPdfPrinter(LPCSTR port) {
+std::unique_ptr<PrinterDriver> OpenPdfPrinter(LPCSTR port, std::string &failure) {
     if (port == nullptr || *port == '\0') {
+        failure = "The PDF driver was given no file to write: the Device entry of the profile "
+                  "names it after the second comma.";
         return nullptr;
     }
     const QString path = ExpandHome(ToUnicode(port));
     if (QFileInfo(path).fileName().isEmpty()) {
+        failure = FromUnicode(QStringLiteral("The port ") + ToUnicode(port) +
+                              QStringLiteral(" names a folder, not a file for the PDF driver."));
         return nullptr;
     }
     return std::make_unique<PdfPrinter>(QFileInfo(path).absoluteFilePath());

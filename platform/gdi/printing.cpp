@@ -5,8 +5,10 @@
 #include "canvas.h"
 #include "pdfprinter.h"
 #include "printercontexts.h"
+#include "profile.h"
 #include "spoolerprinter.h"
 #include "testhooks.h"
+#include "textcodec.h"
 #include "win16.h"
 #include "windowtable.h"
 
@@ -27,17 +29,42 @@ bool IsDriver(LPCSTR driver, const char *name) {
     return QString::fromLatin1(driver).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR device, LPCSTR port) {
-    if (driver == nullptr) {
+// Why the program named no driver: the profile cannot be read, or holds no Device entry that
+// names one.
+std::string NoDriverText() {
+    const QString profile = QString::fromLocal8Bit(ProfilePath().c_str());
+    const std::string problem = ProfileProblem();
+    if (!problem.empty()) {
+        return FromUnicode(QStringLiteral("The profile ") + profile +
+                           QStringLiteral(" cannot be read: ") +
+                           QString::fromLocal8Bit(problem.c_str()) + QLatin1Char('.'));
+    }
+    return FromUnicode(QStringLiteral("The profile ") + profile +
+                       QStringLiteral(" names no printer driver: its [windows] section needs "
+                                      "an entry Device=device,driver,port."));
+}
+
+// The driver the name stands for, opened on the device or port; nothing, with why in failure,
+// when there is no such driver or it cannot open them.
+std::unique_ptr<PrinterDriver> OpenDriver(LPCSTR driver, LPCSTR device, LPCSTR port,
+                                          std::string &failure) {
+    if (driver == nullptr || *driver == '\0') {
+        failure = NoDriverText();
         return nullptr;
     }
     if (IsDriver(driver, "PDF")) {
-        return OpenPdfPrinter(port);
+        return OpenPdfPrinter(port, failure);
     }
     if (IsDriver(driver, "CUPS")) {
-        return OpenSpoolerPrinter(device);
+        return OpenSpoolerPrinter(device, failure);
     }
-    return IsTestMode() ? ActiveTestHooks()->openTestPrinter(driver) : nullptr;
+    std::unique_ptr<PrinterDriver> printer =
+        IsTestMode() ? ActiveTestHooks()->openTestPrinter(driver) : nullptr;
+    if (printer == nullptr) {
+        failure = std::string("There is no printer driver ") + driver +
+                  ": the Device entry of the profile names PDF or CUPS after its first comma.";
+    }
+    return printer;
 }
 
 PrinterCall Item(PrinterCall::Kind kind, std::string text = std::string()) {
@@ -133,8 +160,13 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void *) {
     if (IsTestMode()) {
         ActiveTestHooks()->recordCreateDC(driver, device, port);
     }
-    std::unique_ptr<PrinterDriver> printer = OpenDriver(driver, device, port);
-    return printer != nullptr ? AddPrinterContext(std::move(printer)) : nullptr;
+    std::string failure;
+    std::unique_ptr<PrinterDriver> printer = OpenDriver(driver, device, port, failure);
+    if (printer == nullptr) {
+        TellFailure(failure, SP_ERROR);
+        return nullptr;
+    }
+    return AddPrinterContext(std::move(printer));
 }
 
 BOOL DeleteDC(HDC hdc) {

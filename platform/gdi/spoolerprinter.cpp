@@ -21,6 +21,78 @@
 namespace platform {
 namespace {
 
+// The longest the program waits for the spooler without a word from it: to connect, and then
+// between any two parts of its answers. A spooler that says nothing for longer is given up.
+constexpr int kConnectMilliseconds = 3000;
+constexpr double kSilenceSeconds = 3;
+constexpr int kSilenceShown = 3;  // the same, as the user is told it
+
+// The spooler as its user knows it: its socket, or its host and port.
+QString SpoolerName() {
+    const char *server = cupsServer();
+    if (server[0] == '/') {
+        return QString::fromLocal8Bit(server);
+    }
+    return QString::fromUtf8(server) + QLatin1Char(':') + QString::number(ippPort());
+}
+
+// A connection of its own to the spooler, every wait on which ends after kSilenceSeconds of
+// silence, telling the connection's owner through silent.
+struct SpoolerConnection {
+    http_t *http = nullptr;
+    bool silent = false;
+
+    SpoolerConnection() {
+        http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                            kConnectMilliseconds, nullptr);
+        if (http != nullptr) {
+            httpSetTimeout(http, kSilenceSeconds, &SpoolerConnection::GiveUp, this);
+        }
+    }
+    ~SpoolerConnection() {
+        if (http != nullptr) {
+            httpClose(http);
+        }
+    }
+    SpoolerConnection(const SpoolerConnection &) = delete;
+    SpoolerConnection &operator=(const SpoolerConnection &) = delete;
+
+    static int GiveUp(http_t *, void *connection) {
+        static_cast<SpoolerConnection *>(connection)->silent = true;
+        return 0;  // stop waiting
+    }
+
+    // Why the spooler is of no use now, in words for the user; empty when it answered.
+    QString Problem(bool answered) const {
+        // A failed connection leaves no reason worth telling.
+        if (http == nullptr) {
+            return QStringLiteral("the spooler at ") + SpoolerName() +
+                   QStringLiteral(" cannot be reached");
+        }
+        if (silent) {
+            return QStringLiteral("the spooler at ") + SpoolerName() +
+                   QStringLiteral(" did not answer within %1 seconds").arg(kSilenceShown);
+        }
+        if (!answered) {
+            return QStringLiteral("the spooler at ") + SpoolerName() + QStringLiteral(": ") +
+                   QString::fromUtf8(cupsLastErrorString());
+        }
+        return QString();
+    }
+};
+
+// Asks the spooler a question any spooler answers, within a few seconds; empty when it did.
+QString SpoolerProblem() {
+    SpoolerConnection spooler;
+    if (spooler.http == nullptr) {
+        return spooler.Problem(false);
+    }
+    ipp_t *response = cupsDoRequest(spooler.http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    const bool answered = response != nullptr;
+    ippDelete(response);
+    return spooler.Problem(answered);
+}
+
 // A text, or with points a line (LINES) or a rectangle's corners (BOX).
 struct PrintedText {
     INT16 x, y;
@@ -122,33 +194,45 @@ private:
         return page.End();
     }
 
-    // Hands the PDF to the spooler as one job; a job it refuses part way is cancelled.
+    // Hands the PDF to the spooler as one job, on a connection that gives up after a few
+    // seconds of silence; a job it refuses part way is cancelled.
     INT16 Submit(const QByteArray &pdf) {
         // The spooler takes the queue's name without an instance.
         const QByteArray queue = printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
         const QByteArray title = ToUnicode(documentName).toUtf8();
         const QByteArray media = printer.pageLayout().pageSize().key().toUtf8();
+        SpoolerConnection spooler;
+        if (spooler.http == nullptr) {
+            return Refused(spooler.Problem(false));
+        }
         cups_option_t *options = nullptr;
         const int optionCount = cupsAddOption("media", media.constData(), 0, &options);
-        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(),
+        const int job = cupsCreateJob(spooler.http, queue.constData(), title.constData(),
                                       optionCount, options);
         cupsFreeOptions(optionCount, options);
         if (job == 0) {
-            return Refused(QString::fromUtf8(cupsLastErrorString()));
+            return Refused(ReasonOf(spooler));
         }
         const bool sent =
-            cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.constData(),
+            cupsStartDocument(spooler.http, queue.constData(), job, title.constData(),
                               CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
-            cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
+            cupsWriteRequestData(spooler.http, pdf.constData(),
                                  static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
         const bool taken =
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) == IPP_STATUS_OK && sent;
+            cupsFinishDocument(spooler.http, queue.constData()) == IPP_STATUS_OK && sent;
         if (!taken) {
-            const QString reason = QString::fromUtf8(cupsLastErrorString());
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+            const QString reason = ReasonOf(spooler);
+            if (!spooler.silent) {
+                cupsCancelJob2(spooler.http, queue.constData(), job, 0);
+            }
             return Refused(reason);
         }
         return 1;
+    }
+
+    // The spooler's own reason for what it did not take, or that it fell silent.
+    static QString ReasonOf(const SpoolerConnection &spooler) {
+        return spooler.silent ? spooler.Problem(false) : QString::fromUtf8(cupsLastErrorString());
     }
 
     // Notes in plain words why the spooler did not take the job; the spooler's reason ends
@@ -172,12 +256,25 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrinterDriver> OpenSpoolerPrinter(LPCSTR device) {
+std::unique_ptr<PrinterDriver> OpenSpoolerPrinter(LPCSTR device, std::string &failure) {
     if (device == nullptr || *device == '\0') {
+        failure = "The spooler was given no queue: the Device entry of the profile names it "
+                  "before the first comma.";
+        return nullptr;
+    }
+    // The printer lookup waits a minute at a time on a spooler that does not answer: it is
+    // asked only once the spooler has answered within a few seconds.
+    if (const QString problem = SpoolerProblem(); !problem.isEmpty()) {
+        failure = FromUnicode(QStringLiteral("Nothing can be sent to the printer ") +
+                              ToUnicode(device) + QStringLiteral(": ") + problem +
+                              QLatin1Char('.'));
         return nullptr;
     }
     const QPrinterInfo queue = QPrinterInfo::printerInfo(ToUnicode(device));
     if (queue.isNull()) {
+        failure = FromUnicode(QStringLiteral("The spooler at ") + SpoolerName() +
+                              QStringLiteral(" has no queue ") + ToUnicode(device) +
+                              QStringLiteral(" (lpstat -p lists its queues)."));
         return nullptr;
     }
     return std::make_unique<SpoolerPrinter>(queue);

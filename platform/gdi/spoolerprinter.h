@@ -4,10 +4,12 @@
 #include "printerdriver.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
-// The queue the device names; nothing when the spooler has no such queue.
-std::unique_ptr<PrinterDriver> OpenSpoolerPrinter(LPCSTR device);
+// The queue the device names; nothing, with why in failure (Windows-1252), when the spooler has
+// no such queue or does not answer within a few seconds.
+std::unique_ptr<PrinterDriver> OpenSpoolerPrinter(LPCSTR device, std::string &failure);
 
 }  // namespace platform

@@ -55,16 +55,32 @@ struct Entry {
 };
 
 // The bytes of the profile; empty when it is missing, cannot be read whole, is not a plain
-// file (a FIFO would never end) or is larger than any profile.
-std::string ProfileBytes(const std::string &path) {
+// file (a FIFO would never end) or is larger than any profile, with why in problem (empty for
+// a missing file).
+std::string ProfileBytes(const std::string &path, std::string *problem = nullptr) {
+    std::string why;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        if (errno != ENOENT) {
+            why = std::strerror(errno);
+        }
+        if (problem != nullptr) {
+            *problem = why;
+        }
         return std::string();
     }
     std::string bytes;
     struct stat status {};
-    bool whole = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                 static_cast<size_t>(status.st_size) <= kLargestProfile;
+    bool whole = fstat(fd, &status) == 0;
+    if (!whole) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        why = "it is not a plain file";
+        whole = false;
+    } else if (static_cast<size_t>(status.st_size) > kLargestProfile) {
+        why = "it is larger than 1 MiB, more than any profile holds";
+        whole = false;
+    }
     char chunk[4096];
     while (whole) {
         const ssize_t got = read(fd, chunk, sizeof chunk);
@@ -73,12 +89,24 @@ std::string ProfileBytes(const std::string &path) {
         }
         if (got <= 0) {
             whole = got == 0;
+            if (!whole) {
+                why = std::strerror(errno);
+            }
             break;
         }
         bytes.append(chunk, static_cast<size_t>(got));
         whole = bytes.size() <= kLargestProfile;
+        if (!whole) {
+            why = "it is larger than 1 MiB, more than any profile holds";
+        }
     }
-    whole = close(fd) == 0 && whole;
+    if (close(fd) != 0 && whole) {
+        why = std::strerror(errno);
+        whole = false;
+    }
+    if (problem != nullptr) {
+        *problem = why;
+    }
     return whole ? bytes : std::string();
 }
 
@@ -144,6 +172,12 @@ QString SystemPrinterName() {
 }
 
 }  // namespace
+
+std::string ProfileProblem() {
+    std::string problem;
+    ProfileBytes(ProfilePath(), &problem);
+    return problem;
+}
 
 std::string ProfilePath() {
     if (const char *path = std::getenv("KORVEL_PROFILE"); path != nullptr && *path != '\0') {

@@ -9,6 +9,9 @@
 namespace platform {
 
 std::string ProfilePath();
+// Why the profile cannot be read (too large, not a plain file, a failed read), in the system's
+// words; empty when it can be, or is not there.
+std::string ProfileProblem();
 
 // The Device entry of the first start, "device,driver,port": the system's printer through
 // the spooler; with none, the PDF driver writing korvel-report.pdf in the documents folder,

@@ -6,6 +6,7 @@
 #include "messagequeue.h"
 #include "mouse.h"
 #include "resources.h"
+#include "systemclasses.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ void StartApplication(int &argc, char **argv) {
     QApplication::setFont(SystemFont());
     InstallKeyboardFilter();
     InstallEventCounter();
+    RegisterSystemClasses();
 }
 
 void ShutDown() {

@@ -1,10 +1,10 @@
-// The simple combobox.
+// The simple combobox's widget and its procedure.
 #include "combobox.h"
 
 #include "controls.h"
 #include "editcontrol.h"
+#include "messagequeue.h"
 #include "textcodec.h"
-#include "windowtable.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -227,97 +227,74 @@ private:
     ComboEdit *edit_;
 };
 
-QString ArgumentText(void *pointer) {
-    return ToUnicode(static_cast<const char *>(pointer));
+SimpleComboBox *ComboBoxOf(HWND hWnd) {
+    return static_cast<SimpleComboBox *>(ControlWidget(hWnd));
 }
 
 }  // namespace
 
-QWidget *MakeComboBox(HWND hWnd, DWORD style, QWidget *parent) {
-    return new SimpleComboBox(hWnd, style, parent);
-}
-
-bool ComboBoxMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer,
-                     LRESULT *result) {
-    WindowRecord *record = Lookup(hWnd);
-    auto *box = static_cast<SimpleComboBox *>(record->widget.data());
+LRESULT ComboBoxWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        SetControlWidget(hWnd, new SimpleComboBox(hWnd, ControlStyle(hWnd), ControlArea(hWnd)));
+        return 0;
+    }
+    SimpleComboBox *box = ComboBoxOf(hWnd);
     QListWidget *list = box->list();
     const auto index = static_cast<INT16>(wParam);
+    void *pointer = PointerOfArgument(lParam);
     switch (message) {
         case CB_ADDSTRING:
-            *result = box->Add(ArgumentText(pointer));
-            return true;
+            return box->Add(ArgumentText(lParam));
         case CB_INSERTSTRING:
-            *result = box->Insert(index, ArgumentText(pointer));
-            return true;
+            return box->Insert(index, ArgumentText(lParam));
         case CB_DELETESTRING:
-            *result = box->Delete(index);
-            return true;
+            return box->Delete(index);
         case CB_GETCOUNT:
-            *result = list->count();
-            return true;
+            return list->count();
         case CB_GETCURSEL:
-            *result = list->currentRow() < 0 ? CB_ERR : list->currentRow();
-            return true;
+            return list->currentRow() < 0 ? CB_ERR : list->currentRow();
         case CB_SETCURSEL:
-            *result = box->Select(index);
-            return true;
+            return box->Select(index);
         case CB_GETLBTEXT:
         case CB_GETLBTEXTLEN: {
             const QListWidgetItem *item = index >= 0 ? list->item(index) : nullptr;
             if (item == nullptr || (message == CB_GETLBTEXT && pointer == nullptr)) {
-                *result = CB_ERR;
-            } else if (message == CB_GETLBTEXTLEN) {
-                *result = static_cast<LRESULT>(item->text().size());
-            } else {
-                const std::string text = FromUnicode(item->text());
-                std::memcpy(pointer, text.c_str(), text.size() + 1);
-                *result = static_cast<LRESULT>(text.size());
+                return CB_ERR;
             }
-            return true;
+            if (message == CB_GETLBTEXTLEN) {
+                return static_cast<LRESULT>(item->text().size());
+            }
+            const std::string text = FromUnicode(item->text());
+            std::memcpy(pointer, text.c_str(), text.size() + 1);
+            return static_cast<LRESULT>(text.size());
         }
         case CB_RESETCONTENT:
             box->Clear();
-            *result = CB_OKAY;
-            return true;
+            return CB_OKAY;
         case CB_FINDSTRING:
-            *result = box->Find(index, ArgumentText(pointer));
-            return true;
+            return box->Find(index, ArgumentText(lParam));
         case CB_SELECTSTRING: {
-            const int found = box->Find(index, ArgumentText(pointer));
-            *result = found == CB_ERR ? CB_ERR : box->Select(found);
-            return true;
+            const int found = box->Find(index, ArgumentText(lParam));
+            return found == CB_ERR ? CB_ERR : box->Select(found);
         }
         case CB_LIMITTEXT:
             box->edit()->setMaxLength(wParam == 0 ? kEditTextLimit : static_cast<int>(wParam));
-            *result = TRUE;
-            return true;
-        case CB_GETEDITSEL: {
-            const QLineEdit *edit = box->edit();
-            const int start =
-                edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-            *result = MAKELONG(start, edit->hasSelectedText() ? edit->selectionEnd() : start);
-            return true;
-        }
+            return TRUE;
+        case CB_GETEDITSEL:
+            return SelectionOf(box->edit());
         case CB_SETEDITSEL:
             box->edit()->setSelection(LOWORD(lParam), HIWORD(lParam) - LOWORD(lParam));
-            *result = TRUE;
-            return true;
+            return TRUE;
         case WM_SETTEXT:
-            box->edit()->setText(ArgumentText(pointer));
-            *result = TRUE;
-            return true;
+            box->edit()->setText(ArgumentText(lParam));
+            return TRUE;
         case WM_GETTEXT:
-            *result = CopyToBuffer(box->edit()->text(), static_cast<char *>(pointer), wParam);
-            return true;
         case WM_GETTEXTLENGTH:
-            *result = static_cast<LRESULT>(box->edit()->text().size());
-            return true;
+            return AnswerTextMessage(message, wParam, lParam, box->edit()->text());
         case WM_GETDLGCODE:
-            *result = DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTCHARS;
-            return true;
+            return DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTCHARS;
         default:
-            return false;
+            return DefaultControlMessage(hWnd, message, wParam, lParam);
     }
 }
 

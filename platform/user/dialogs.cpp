@@ -1,4 +1,5 @@
-// CreateDialog, DialogBox, EndDialog, IsDialogMessage and the calls on a dialog's controls.
+// The dialog class's procedure, CreateDialog, DialogBox and its loop, EndDialog, IsDialogMessage
+// and the calls on a dialog's controls.
 // Positions and sizes of templates are in dialog units of the dialog's font; a dialog's place
 // is taken from its owner's client area, as in Windows.
 #include "dialogs.h"
@@ -10,6 +11,7 @@
 #include "messagequeue.h"
 #include "resources.h"
 #include "textcodec.h"
+#include "windowclasses.h"
 #include "windows.h"
 #include "windowtable.h"
 
@@ -17,8 +19,6 @@
 
 namespace platform {
 namespace {
-
-constexpr const char *kDialogClass = "#32770";
 
 bool IsTabStop(HWND hWnd) {
     const WindowRecord *record = Lookup(hWnd);
@@ -54,13 +54,17 @@ HWND NextTabStop(HWND hDlg, HWND from, bool backward) {
     return nullptr;
 }
 
+LRESULT DialogCodeOf(HWND control) {
+    return SendMessage(control, WM_GETDLGCODE, 0, 0);
+}
+
 // The button that Enter presses: the focused push button, else the default push button.
 HWND EnterButton(HWND hDlg, HWND focus) {
-    if (IsPushButton(focus)) {
+    if (DialogCodeOf(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
         return focus;
     }
     for (HWND child : Lookup(hDlg)->children) {
-        if (IsDefaultPushButton(child)) {
+        if (DialogCodeOf(child) & DLGC_DEFPUSHBUTTON) {
             return child;
         }
     }
@@ -97,23 +101,19 @@ char MnemonicOf(HWND control) {
 void PressMnemonic(HWND hDlg, char letter) {
     for (HWND child : Lookup(hDlg)->children) {
         const WindowRecord *record = Lookup(child);
-        const bool label =
-            record->control == ControlKind::Static || record->control == ControlKind::GroupBox;
-        if ((!label && !IsPushButton(child) && !IsCheckBox(child)) ||
+        const LRESULT code = DialogCodeOf(child);
+        if (!(code & (DLGC_STATIC | DLGC_BUTTON)) ||
             !record->widget->isVisibleTo(record->widget->window()) ||
             !record->widget->isEnabled() || MnemonicOf(child) != letter) {
             continue;
         }
-        if (label) {
+        if (code & DLGC_STATIC) {
             if (const HWND next = NextTabStop(hDlg, child, false)) {
                 FocusWindow(next, Qt::ShortcutFocusReason);
             }
-        } else if (IsCheckBox(child)) {
-            FocusWindow(child, Qt::ShortcutFocusReason);
-            ClickCheckBox(child);
         } else {
             FocusWindow(child, Qt::ShortcutFocusReason);
-            SendButtonCommand(hDlg, record->id, child);
+            SendMessage(child, kButtonClick, 0, 0);
         }
         return;
     }
@@ -122,13 +122,15 @@ void PressMnemonic(HWND hDlg, char letter) {
 
 HWND MakeDialog(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, DIALOGPROC dialogProc) {
     const DLGDEF *definition = FindDialogTemplate(hInstance, templateName);
-    if (definition == nullptr || (hWndOwner != nullptr && Lookup(hWndOwner) == nullptr)) {
+    const WindowClass *dialogClass = FindClass(kDialogClass);
+    if (definition == nullptr || dialogClass == nullptr ||
+        (hWndOwner != nullptr && Lookup(hWndOwner) == nullptr)) {
         return nullptr;
     }
     auto added = std::make_unique<WindowRecord>();
-    added->kind = WindowKind::Dialog;
+    added->windowProc = dialogClass->definition.lpfnWndProc;
     added->dialogProc = dialogProc;
-    added->className = kDialogClass;
+    added->className = dialogClass->name;
     added->instance = hInstance;
     added->owner = TopLevelOf(hWndOwner);
     added->style = definition->style;
@@ -160,8 +162,11 @@ HWND MakeDialog(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, DIALOG
     }
     for (size_t i = 0; i < definition->itemCount; ++i) {
         const DLGITEMDEF &item = definition->items[i];
-        CreateControl(hDlg, item.className, item.text, item.style,
-                      DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units), item.id);
+        const QRect rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units);
+        CreateWindow(item.className, item.text, item.style | WS_CHILD,
+                     static_cast<INT16>(rect.x()), static_cast<INT16>(rect.y()),
+                     static_cast<INT16>(rect.width()), static_cast<INT16>(rect.height()), hDlg,
+                     reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), hInstance, nullptr);
     }
     return hDlg;
 }
@@ -182,28 +187,35 @@ bool InitializeDialog(HWND hDlg, bool show) {
     return true;
 }
 
-LRESULT DefaultDialogMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, void *pointer) {
+// The loop of DialogBox, until EndDialog: the dialog's keyboard interface first.
+void RunDialogLoop(HWND hDlg) {
+    MSG msg;
+    while (GetModalMessage(&msg, [hDlg] {
+        const WindowRecord *record = Lookup(hDlg);
+        return record == nullptr || record->ended;
+    })) {
+        if (!IsDialogMessage(hDlg, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+}
+
+}  // namespace
+
+LRESULT DialogWindowProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WindowRecord *record = Lookup(hDlg);
+    const BOOL handled =
+        record->dialogProc != nullptr ? record->dialogProc(hDlg, message, wParam, lParam) : FALSE;
+    if (handled || message == WM_INITDIALOG || Lookup(hDlg) == nullptr) {
+        return handled;
+    }
     if (message == WM_CLOSE) {
         PostMessage(hDlg, WM_COMMAND, IDCANCEL,
                     MAKELPARAM(LowWordOf(GetDlgItem(hDlg, IDCANCEL)), BN_CLICKED));
         return 0;
     }
-    return DefaultWindowMessage(hDlg, message, wParam, lParam, pointer);
-}
-
-}  // namespace
-
-LRESULT DialogMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, void *pointer) {
-    const WindowRecord *record = Lookup(hDlg);
-    BOOL handled = FALSE;
-    if (record->dialogProc != nullptr) {
-        const PointerArgument argument(pointer, lParam);
-        handled = record->dialogProc(hDlg, message, wParam, argument.lParam());
-    }
-    if (handled || message == WM_INITDIALOG || Lookup(hDlg) == nullptr) {
-        return handled;
-    }
-    return DefaultDialogMessage(hDlg, message, wParam, lParam, pointer);
+    return DefWindowProc(hDlg, message, wParam, lParam);
 }
 
 }  // namespace platform
@@ -230,10 +242,7 @@ INT16 DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, FARPRO
     // Only the owner is disabled: the other dialogs it owns stay live.
     OwnerHeld held(Lookup(hDlg)->owner);
     if (InitializeDialog(hDlg, !Lookup(hDlg)->ended)) {
-        RunModalLoop(hDlg, [hDlg] {
-            const WindowRecord *record = Lookup(hDlg);
-            return record == nullptr || record->ended;
-        });
+        RunDialogLoop(hDlg);
     }
     const WindowRecord *record = Lookup(hDlg);
     const INT16 result = record != nullptr ? record->result : -1;
@@ -245,7 +254,7 @@ INT16 DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, FARPRO
 
 void EndDialog(HWND hDlg, INT16 result) {
     WindowRecord *record = Lookup(hDlg);
-    if (record == nullptr || record->kind != WindowKind::Dialog) {
+    if (record == nullptr || record->windowProc != DialogWindowProc) {
         return;
     }
     record->ended = true;
@@ -256,7 +265,7 @@ void EndDialog(HWND hDlg, INT16 result) {
 
 BOOL IsDialogMessage(HWND hDlg, MSG *msg) {
     const WindowRecord *dialog = Lookup(hDlg);
-    if (msg == nullptr || dialog == nullptr || dialog->kind != WindowKind::Dialog ||
+    if (msg == nullptr || dialog == nullptr || dialog->windowProc != DialogWindowProc ||
         !IsSameOrChild(msg->hwnd, hDlg)) {
         return FALSE;
     }

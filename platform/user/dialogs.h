@@ -5,7 +5,9 @@
 
 namespace platform {
 
-// Calls the dialog procedure, and does the default work for what it leaves alone.
-LRESULT DialogMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, void *pointer);
+// The dialog's class, whose procedure calls the dialog procedure and does the default work for
+// what it leaves alone.
+constexpr const char *kDialogClass = "#32770";
+LRESULT DialogWindowProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The edit control's widget: a line edit that reports the focus to its window and holds only
-// characters of the program's code page.
+// The edit control, the class "EDIT": a line edit that reports the focus to its window and holds
+// only characters of the program's code page; the combobox's edit part is one too.
 #pragma once
 
 #include "win16.h"
@@ -10,6 +10,10 @@ namespace platform {
 
 // The text limit of an edit control until the program sets one.
 constexpr int kEditTextLimit = 30000;
+
+LRESULT EditWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// EM_GETSEL and CB_GETEDITSEL: the selection, or the caret where nothing is selected.
+LRESULT SelectionOf(const QLineEdit *edit);
 
 class EditControl : public QLineEdit {
 public:

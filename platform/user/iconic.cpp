@@ -2,7 +2,6 @@
 #include "iconic.h"
 
 #include "stacking.h"
-#include "windows.h"
 #include "windowtable.h"
 
 #include <QApplication>

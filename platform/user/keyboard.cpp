@@ -1,7 +1,6 @@
 // The keyboard filter, the virtual-key codes and the replay of keys into controls.
 #include "keyboard.h"
 
-#include "windows.h"
 #include "windowtable.h"
 
 #include <QApplication>

@@ -110,7 +110,11 @@ INT16 ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         WakeWaiters();
     });
     box->show();
-    RunModalLoop(nullptr, [&finished] { return finished; });
+    MSG msg;
+    while (GetModalMessage(&msg, [&finished] { return finished; })) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
     INT16 answer = EscapeAnswer(type);
     for (const ButtonAnswer &each : kAnswers) {
         if (box->clickedButton() != nullptr &&

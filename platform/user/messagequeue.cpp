@@ -2,8 +2,6 @@
 // PeekMessage, TranslateMessage and DispatchMessage.
 #include "messagequeue.h"
 
-#include "controls.h"
-#include "dialogs.h"
 #include "testhooks.h"
 #include "textcodec.h"
 #include "windowtable.h"
@@ -235,21 +233,12 @@ void PostUserAction(std::function<void()> action) {
 }
 
 LRESULT Deliver(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer) {
-    WindowRecord *record = Lookup(hWnd);
+    const WindowRecord *record = Lookup(hWnd);
     if (record == nullptr) {
         return 0;
     }
-    switch (record->kind) {
-        case WindowKind::Frame: {
-            const PointerArgument argument(pointer, lParam);
-            return record->windowProc(hWnd, message, wParam, argument.lParam());
-        }
-        case WindowKind::Dialog:
-            return DialogMessage(hWnd, message, wParam, lParam, pointer);
-        case WindowKind::Control:
-            return ControlMessage(hWnd, message, wParam, lParam, pointer);
-    }
-    return 0;
+    const PointerArgument argument(pointer, lParam);
+    return record->windowProc(hWnd, message, wParam, argument.lParam());
 }
 
 PointerArgument::PointerArgument(void *pointer, LPARAM lParam) : lParam_(lParam) {
@@ -310,23 +299,12 @@ WaitResult WaitForMessage(MSG *msg, HWND hWnd, UINT filterMin, UINT filterMax,
     }
 }
 
-void RunModalLoop(HWND dialog, const std::function<bool()> &finished) {
-    MSG msg;
-    for (;;) {
-        const WaitResult result = WaitForMessage(&msg, nullptr, 0, 0, finished);
-        if (result == WaitResult::Stopped) {
-            return;
-        }
-        if (result == WaitResult::Quit) {
-            PostQuitMessage(static_cast<INT16>(msg.wParam));
-            return;
-        }
-        if (dialog != nullptr && IsDialogMessage(dialog, &msg)) {
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+bool GetModalMessage(MSG *msg, const std::function<bool()> &finished) {
+    const WaitResult result = WaitForMessage(msg, nullptr, 0, 0, finished);
+    if (result == WaitResult::Quit) {
+        PostQuitMessage(static_cast<INT16>(msg->wParam));
     }
+    return result == WaitResult::Message;
 }
 
 void ClearQueue() {

@@ -61,9 +61,10 @@ enum class WaitResult { Message, Quit, Stopped };
 // Waits until a message for hWnd (0: any) in the range is taken, or until stop says so.
 WaitResult WaitForMessage(MSG *msg, HWND hWnd, UINT filterMin, UINT filterMax,
                           const std::function<bool()> &stop);
-// The loop of a modal dialog or message box: dispatches every message until finished says so,
-// handing each first to IsDialogMessage of the dialog when there is one.
-void RunModalLoop(HWND dialog, const std::function<bool()> &finished);
+// The GetMessage of a modal loop, a dialog's or a message box's: waits for a message for any
+// window until finished says so. False when the loop is to end, finished or at WM_QUIT, which
+// it posts again for the program's own loop.
+bool GetModalMessage(MSG *msg, const std::function<bool()> &finished);
 
 // Empties the queue and forgets a pending quit.
 void ClearQueue();

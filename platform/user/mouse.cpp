@@ -1,7 +1,6 @@
 // The mouse messages made from Qt's mouse events on controls, and their replay.
 #include "mouse.h"
 
-#include "windows.h"
 #include "windowtable.h"
 
 #include <QCoreApplication>
@@ -85,7 +84,7 @@ bool TakeMouseInput(QObject *receiver, QEvent *event) {
     }
     const WindowRecord *record = Lookup(HandleOfWidget(receiver));
     auto *widget = static_cast<QWidget *>(receiver);
-    if (record == nullptr || record->kind != WindowKind::Control) {
+    if (record == nullptr || !record->isChild()) {
         return false;  // Qt's own
     }
     const auto &mouse = static_cast<const QMouseEvent &>(*event);

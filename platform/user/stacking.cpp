@@ -34,7 +34,7 @@ void RaiseOne(HWND hWnd) {
 
 void BringToTop(HWND hWnd) {
     const WindowRecord *record = Lookup(hWnd);
-    if (record == nullptr || record->kind == WindowKind::Control) {
+    if (record == nullptr || record->isChild()) {
         return;
     }
     std::erase_if(Order(), [](HWND each) { return Lookup(each) == nullptr; });

@@ -1,4 +1,4 @@
-// RegisterClass and UnregisterClass.
+// RegisterClass, UnregisterClass and the system's classes.
 #include "windowclasses.h"
 
 #include "windowtable.h"
@@ -10,8 +10,15 @@
 namespace platform {
 namespace {
 
-std::map<std::string, WindowClass> &Classes() {
-    static std::map<std::string, WindowClass> classes;
+using ClassTable = std::map<std::string, WindowClass>;
+
+ClassTable &Classes() {
+    static ClassTable classes;
+    return classes;
+}
+
+ClassTable &SystemClasses() {
+    static ClassTable classes;
     return classes;
 }
 
@@ -19,14 +26,27 @@ std::string KeyOf(LPCSTR className) {
     return QString::fromLatin1(className).toUpper().toStdString();
 }
 
-}  // namespace
-
-const WindowClass *FindClass(LPCSTR className) {
+const WindowClass *FindIn(const ClassTable &table, LPCSTR className) {
     if (className == nullptr || IS_INTRESOURCE(className)) {
         return nullptr;
     }
-    const auto found = Classes().find(KeyOf(className));
-    return found == Classes().end() ? nullptr : &found->second;
+    const auto found = table.find(KeyOf(className));
+    return found == table.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+const WindowClass *FindClass(LPCSTR className) {
+    const WindowClass *found = FindIn(Classes(), className);
+    return found != nullptr ? found : FindIn(SystemClasses(), className);
+}
+
+void RegisterSystemClass(LPCSTR className, WINDOWPROC windowProc) {
+    WindowClass added;
+    added.name = KeyOf(className);
+    added.definition.lpfnWndProc = windowProc;
+    added.system = true;
+    SystemClasses()[added.name] = added;
 }
 
 void UnregisterAllClasses() {
@@ -40,7 +60,7 @@ using namespace platform;
 BOOL RegisterClass(const WNDCLASS *wndClass) {
     if (wndClass == nullptr || wndClass->lpfnWndProc == nullptr ||
         wndClass->lpszClassName == nullptr || IS_INTRESOURCE(wndClass->lpszClassName) ||
-        FindClass(wndClass->lpszClassName) != nullptr) {
+        FindIn(Classes(), wndClass->lpszClassName) != nullptr) {
         return FALSE;
     }
     WindowClass added;
@@ -61,14 +81,11 @@ BOOL RegisterClass(const WNDCLASS *wndClass) {
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
-    const WindowClass *found = FindClass(className);
-    if (found == nullptr) {
+    if (FindIn(Classes(), className) == nullptr) {
         return FALSE;
     }
     for (HWND hWnd : AllWindows()) {
-        const WindowRecord *record = Lookup(hWnd);
-        if (record->kind == WindowKind::Frame &&
-            KeyOf(record->className.c_str()) == KeyOf(className)) {
+        if (KeyOf(Lookup(hWnd)->className.c_str()) == KeyOf(className)) {
             return FALSE;
         }
     }

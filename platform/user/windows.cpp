@@ -1,7 +1,6 @@
 // CreateWindow, ShowWindow, DestroyWindow, DefWindowProc and the calls on a window's state.
 #include "windows.h"
 
-#include "controls.h"
 #include "framewindow.h"
 #include "keyboard.h"
 #include "menus.h"
@@ -33,7 +32,7 @@ QSize FrameExtra(const QWidget *widget) {
 
 // A window's rectangle in Windows' terms: a top-level window's with its frame.
 QRect OuterRect(const WindowRecord &record) {
-    if (record.kind == WindowKind::Control) {
+    if (record.isChild()) {
         return QRect(record.widget->mapToGlobal(QPoint(0, 0)), record.widget->size());
     }
     return record.widget->frameGeometry();
@@ -96,9 +95,11 @@ RECT ToRect(const QRect &rect) {
             static_cast<INT16>(rect.top() + rect.height())};
 }
 
+// A top-level window whose control had the focus last gives it back to that control.
 QWidget *FocusTargetOf(const WindowRecord &record) {
-    if (record.kind == WindowKind::Dialog && record.widget->focusWidget() != nullptr) {
-        return record.widget->focusWidget();
+    QWidget *last = record.isChild() ? nullptr : record.widget->focusWidget();
+    if (last != nullptr && HandleOfWidget(last) != record.handle) {
+        return last;
     }
     return record.client;
 }
@@ -118,6 +119,37 @@ void ActivateOwner(HWND owner) {
     }
 }
 
+// A child window of one of the system's classes: its procedure makes its widget on WM_CREATE,
+// in the parent's client area, with the text that travels beside lParam.
+HWND CreateChild(const WindowClass &windowClass, LPCSTR windowName, DWORD style, const QRect &rect,
+                 HWND hWndParent, INT16 id) {
+    auto added = std::make_unique<WindowRecord>();
+    added->windowProc = windowClass.definition.lpfnWndProc;
+    added->className = windowClass.name;
+    added->instance = Lookup(hWndParent)->instance;
+    added->parent = hWndParent;
+    added->id = id;
+    added->style = style;
+    const HWND hWnd = AddWindow(std::move(added)).handle;
+    const LRESULT created = Deliver(hWnd, WM_CREATE, 0, 0, const_cast<char *>(windowName));
+    WindowRecord *record = Lookup(hWnd);
+    if (record == nullptr || created == -1 || record->widget == nullptr ||
+        Lookup(hWndParent) == nullptr) {
+        DestroyWindow(hWnd);
+        return nullptr;
+    }
+    QWidget *widget = record->widget;
+    TagWidget(widget, hWnd);
+    if (record->client == nullptr) {
+        record->client = widget;
+    }
+    widget->setGeometry(rect);
+    widget->setEnabled((style & WS_DISABLED) == 0);
+    widget->setVisible((style & WS_VISIBLE) != 0);
+    Lookup(hWndParent)->children.push_back(hWnd);
+    return hWnd;
+}
+
 void DestroyChildren(WindowRecord &record) {
     for (HWND child : record.children) {
         if (WindowRecord *childRecord = Lookup(child)) {
@@ -128,8 +160,7 @@ void DestroyChildren(WindowRecord &record) {
     record.children.clear();
 }
 
-}  // namespace
-
+// DefWindowProc, with the text or buffer argument of a text message at hand.
 LRESULT DefaultWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer) {
     WindowRecord *record = Lookup(hWnd);
     if (record == nullptr) {
@@ -186,6 +217,8 @@ LRESULT DefaultWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
     }
 }
+
+}  // namespace
 
 void ActivateWindow(QWidget *window) {
     if (!window->isActiveWindow()) {
@@ -254,7 +287,7 @@ bool IsInputEnabled(const QWidget *widget) {
 void DestroyAllWindows() {
     for (HWND hWnd : AllWindows()) {
         const WindowRecord *record = Lookup(hWnd);
-        if (record != nullptr && record->kind != WindowKind::Control) {
+        if (record != nullptr && !record->isChild()) {
             DestroyWindow(hWnd);
         }
     }
@@ -267,17 +300,17 @@ using namespace platform;
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT16 x, INT16 y, INT16 width,
                   INT16 height, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID) {
-    if ((style & WS_CHILD) && IsControlClass(className)) {
-        const auto id = static_cast<INT16>(reinterpret_cast<uintptr_t>(hMenu));
-        return CreateControl(hWndParent, className, windowName, style, QRect(x, y, width, height),
-                             id);
-    }
     const WindowClass *windowClass = FindClass(className);
     if (windowClass == nullptr || (hWndParent != nullptr && Lookup(hWndParent) == nullptr)) {
         return nullptr;
     }
+    // A window of the program's classes is a frame window, owned by the parent, whatever its
+    // style says.
+    if ((style & WS_CHILD) && hWndParent != nullptr && windowClass->system) {
+        return CreateChild(*windowClass, windowName, style, QRect(x, y, width, height), hWndParent,
+                           static_cast<INT16>(reinterpret_cast<intptr_t>(hMenu)));
+    }
     auto added = std::make_unique<WindowRecord>();
-    added->kind = WindowKind::Frame;
     added->windowProc = windowClass->definition.lpfnWndProc;
     added->className = windowClass->name;
     added->instance = hInstance;
@@ -354,7 +387,7 @@ BOOL ShowWindow(HWND hWnd, INT16 nCmdShow) {
         }
         record->outerSize = QSize();
     }
-    if (record->kind != WindowKind::Control && nCmdShow != SW_HIDE &&
+    if (!record->isChild() && nCmdShow != SW_HIDE &&
         nCmdShow != SW_SHOWNOACTIVATE) {
         BringToTop(hWnd);
         widget->activateWindow();
@@ -372,7 +405,7 @@ BOOL DestroyWindow(HWND hWnd) {
     }
     record->destroying = true;
     const HWND owner = record->owner;
-    const bool wasActive = record->kind != WindowKind::Control && IsActive(*record);
+    const bool wasActive = !record->isChild() && IsActive(*record);
     for (HWND other : AllWindows()) {
         const WindowRecord *otherRecord = Lookup(other);
         if (otherRecord != nullptr && otherRecord->owner == hWnd) {
@@ -419,7 +452,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
     if (record == nullptr) {
         return FALSE;
     }
-    if (record->kind == WindowKind::Control) {
+    if (record->isChild()) {
         const bool wasDisabled = record->widget->testAttribute(Qt::WA_ForceDisabled);
         record->widget->setEnabled(bEnable != FALSE);
         return wasDisabled ? TRUE : FALSE;
@@ -437,7 +470,7 @@ BOOL IsWindowEnabled(HWND hWnd) {
     if (record == nullptr) {
         return FALSE;
     }
-    return record->kind == WindowKind::Control ? record->widget->isEnabled() : !record->disabled;
+    return record->isChild() ? record->widget->isEnabled() : !record->disabled;
 }
 
 HWND SetFocus(HWND hWnd) {
@@ -458,7 +491,7 @@ HWND GetParent(HWND hWnd) {
     if (record == nullptr) {
         return nullptr;
     }
-    return record->kind == WindowKind::Control ? record->parent : record->owner;
+    return record->isChild() ? record->parent : record->owner;
 }
 
 HWND GetWindow(HWND hWnd, UINT command) {
@@ -511,7 +544,7 @@ BOOL MoveWindow(HWND hWnd, INT16 x, INT16 y, INT16 width, INT16 height, BOOL bRe
         return FALSE;
     }
     QWidget *widget = record->widget;
-    if (record->kind == WindowKind::Control) {
+    if (record->isChild()) {
         widget->setGeometry(x, y, width, height);
     } else {
         const QSize extra = FrameExtra(widget);

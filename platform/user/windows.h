@@ -12,8 +12,6 @@ class QWidget;
 
 namespace platform {
 
-// DefWindowProc, with the text or buffer argument of a text message at hand.
-LRESULT DefaultWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, void *pointer);
 // Makes the top-level widget the active window at once, as a click on it would.
 void ActivateWindow(QWidget *window);
 // Gives the keyboard focus to a window or control, for the given reason.

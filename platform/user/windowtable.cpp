@@ -71,7 +71,7 @@ HWND HandleOfWidget(const QObject *object) {
 
 HWND TopLevelOf(HWND hWnd) {
     WindowRecord *record = Lookup(hWnd);
-    while (record != nullptr && record->kind == WindowKind::Control) {
+    while (record != nullptr && record->isChild()) {
         record = Lookup(record->parent);
     }
     return record == nullptr ? nullptr : record->handle;

@@ -14,21 +14,18 @@
 
 namespace platform {
 
-enum class WindowKind { Frame, Dialog, Control };
-enum class ControlKind { None, Edit, ComboBox, PushButton, CheckBox, Static, GroupBox };
-
+// A window is a top-level window (a frame window or a dialog), owned or not, or a child window
+// of one (a control), as its style said when it was made; its class's procedure answers it.
 struct WindowRecord {
     HWND handle = nullptr;
-    WindowKind kind = WindowKind::Frame;
-    ControlKind control = ControlKind::None;
     QPointer<QWidget> widget;  // the window itself
     QPointer<QWidget> client;  // its client area: a frame's central widget, else the widget
     WINDOWPROC windowProc = nullptr;
-    DIALOGPROC dialogProc = nullptr;
+    DIALOGPROC dialogProc = nullptr;  // dialogs: the program's dialog procedure
     std::string className;
     HINSTANCE instance = nullptr;
     HWND owner = nullptr;   // windows and dialogs: the owner, destroyed with it
-    HWND parent = nullptr;  // controls: their window
+    HWND parent = nullptr;  // child windows: their window
     INT16 id = 0;
     DWORD style = 0;
     HMENU menu = nullptr;
@@ -42,6 +39,8 @@ struct WindowRecord {
     bool modal = false;
     bool ended = false;
     INT16 result = 0;
+
+    bool isChild() const { return parent != nullptr; }
 };
 
 // A fresh value for any kind of handle: windows, menus, device contexts, instances, cursors.

@@ -91,37 +91,54 @@ INT16 ReadDeviceEntry(LPSTR szDevice) {
     return nLength < DEVICE_SIZE ? nLength : -1;
 }
 
+// Ends the item that starts at pszItem at pchEnd, without the blanks before it.
+void EndItem(char *pszItem, char *pchEnd) {
+    while (pchEnd > pszItem && pchEnd[-1] == ' ') {
+        --pchEnd;
+    }
+    *pchEnd = '\0';
+}
+
+// Skips the blanks at pch.
+char *SkipBlanks(char *pch) {
+    while (*pch == ' ') {
+        pch = AnsiNext(pch);
+    }
+    return pch;
+}
+
 }  // namespace
 
 std::time_t (*pfnReportClock)(void) = CurrentTime;
 
-// The entry reads "device,driver,port"; blanks after a comma are skipped, blanks before one
-// stay part of the item. A missing driver or port stays null.
+// The entry reads "device,driver,port"; blanks around each comma and at either end are not part
+// of an item. A missing driver or port stays null; the printer context, or the system's box
+// saying what is wrong with the entry, comes from CreateDC even for an empty one.
 HDC GetPrinterDC(void) {
     char szPrinter[DEVICE_SIZE + 1];
-    if (ReadDeviceEntry(szPrinter) <= 0) {
+    if (ReadDeviceEntry(szPrinter) < 0) {
         return 0;
     }
-    char *pszDevice = szPrinter;
+    char *pszDevice = SkipBlanks(szPrinter);
     char *pszDriver = nullptr;
     char *pszOutput = nullptr;
-    char *pch = szPrinter;
+    char *pszItem = pszDevice;
+    char *pch = pszDevice;
     while (*pch != '\0') {
-        if (*pch != ',') {
+        if (*pch != ',' || pszOutput != nullptr) {
             pch = AnsiNext(pch);
             continue;
         }
-        *pch++ = '\0';
-        while (*pch == ' ') {
-            pch = AnsiNext(pch);
-        }
+        EndItem(pszItem, pch);
+        pszItem = SkipBlanks(pch + 1);
         if (pszDriver == nullptr) {
-            pszDriver = pch;
+            pszDriver = pszItem;
         } else {
-            pszOutput = pch;
-            break;
+            pszOutput = pszItem;
         }
+        pch = pszItem;
     }
+    EndItem(pszItem, pch);
     return CreateDC(pszDriver, pszDevice, pszOutput, nullptr);
 }
 

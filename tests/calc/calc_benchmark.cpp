@@ -1,9 +1,9 @@
 // Calculations per second of korvel-calc's sweep of the sample designs, as CSV, on one worker and
 // on every core, the speed-up between them and the peak memory: the eight samples, and the
 // samples five times over. The speed-up is taken from runs on one worker and on every core in
-// turn, as this machine's speed for one thread drifts by a third from minute to minute, beside
-// the ceiling that the workers' own CPU time sets it; and the speed-up of a coarser sweep by the
-// superheater model, whose calculations take some hundred times as long.
+// turn, as this machine's speed for one thread drifts by a third from minute to minute; and the
+// speed-up of a coarser sweep by the superheater model, whose calculations take some hundred
+// times as long.
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "sample_designs.h"
@@ -32,10 +32,10 @@ std::vector<const LocoRecord *> Designs(size_t count) {
     return designs;
 }
 
-// The CPU time this process, or its workers that have ended, have used, s.
-double CpuSeconds(int who = RUSAGE_SELF) {
+// The CPU time this process has used, s.
+double CpuSeconds() {
     rusage usage{};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval &t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
@@ -116,28 +116,22 @@ void BM_SweepCalculations(benchmark::State &state) {
     const auto workers = static_cast<unsigned>(state.range(1));
     Sweep sweep(state.range(0));
     const double cpuBefore = CpuSeconds();
-    const double workersBefore = CpuSeconds(RUSAGE_CHILDREN);
     double elapsed = 0;
     for (auto _ : state) {
         elapsed += sweep.Run(workers);
     }
     const double cpu = CpuSeconds() - cpuBefore;
-    const double workersCpu = CpuSeconds(RUSAGE_CHILDREN) - workersBefore;
     const double calculations =
         static_cast<double>(sweep.jobs.Count()) * static_cast<double>(state.iterations());
     const double rate = calculations / elapsed;
     state.counters["calculations"] = static_cast<double>(sweep.jobs.Count());
     state.counters["calculations/s"] = rate;
     state.counters["us/calculation"] = 1e6 / rate;
-    // What this process itself spends of a run: with workers, handing out chunks and taking
-    // their texts in, which no worker can share.
-    state.counters["runner CPU ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
-    // What the workers spend together, against one worker's time: how much slower each runs
+    // What the threads spend together, against one thread's time: how much slower each runs
     // beside the others.
-    state.counters["workers CPU ms"] = workersCpu * 1e3 / static_cast<double>(state.iterations());
+    state.counters["CPU ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
     state.counters["CSV MiB"] = static_cast<double>(sweep.bytes) / KIB_PER_MIB / KIB_PER_MIB;
     state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
-    state.counters["worker peak MiB"] = PeakMiB(RUSAGE_CHILDREN);
 }
 
 // A run on one worker and one on every core, in turn: the time is every core's, and the
@@ -149,23 +143,18 @@ void BM_SweepSpeedUp(benchmark::State &state) {
     Sweep sweep(state.range(0), state.range(1) == 1);
     double oneWorker = 0;
     double everyCore = 0;
-    const double workersBefore = CpuSeconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
         oneWorker += sweep.Run(1);
         const double run = sweep.Run(0);
         everyCore += run;
         state.SetIterationTime(run);
     }
-    const double workersCpu = CpuSeconds(RUSAGE_CHILDREN) - workersBefore;
     const auto runs = static_cast<double>(state.iterations());
     state.counters["calculations"] = static_cast<double>(sweep.jobs.Count());
     state.counters["workers"] = Cores();
     state.counters["one worker ms"] = oneWorker * 1e3 / runs;
     state.counters["every core ms"] = everyCore * 1e3 / runs;
     state.counters["speed-up"] = oneWorker / everyCore;
-    // The speed-up were starting and ending the workers free: the workers' CPU time spread over
-    // every core against the one worker's time.
-    state.counters["ceiling"] = Cores() * oneWorker / workersCpu;
     state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
 }
 

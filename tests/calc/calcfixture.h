@@ -22,11 +22,19 @@ struct CalcRunResult {
     std::string err;
 };
 
+// Where korvel-calc's standard output goes: a new file, a file that holds a line already and is
+// opened to append, or a pipe.
+enum class CalcStdout { File, AppendedFile, Pipe };
+constexpr CalcStdout CALC_STDOUTS[] = {CalcStdout::File, CalcStdout::AppendedFile,
+                                       CalcStdout::Pipe};
+const char *CalcStdoutName(CalcStdout to);
+
 // Runs korvel-calc, or the program given, with the given arguments in folder, which also takes
-// its output for a moment.
+// its output for a moment; out is what it added to its standard output.
 CalcRunResult RunKorvelCalc(const std::vector<std::string> &args,
                             const std::filesystem::path &folder,
-                            const std::string &program = KORVEL_CALC);
+                            const std::string &program = KORVEL_CALC,
+                            CalcStdout to = CalcStdout::File);
 
 class CalcFolderTest : public testing::Test {
 protected:
@@ -40,8 +48,9 @@ protected:
     void WriteBytes(const std::string &name, const std::string &bytes);
 
     // Runs korvel-calc in the folder with the given arguments.
-    CalcRunResult RunCalc(const std::vector<std::string> &args) {
-        return RunKorvelCalc(args, folder);
+    CalcRunResult RunCalc(const std::vector<std::string> &args,
+                          CalcStdout to = CalcStdout::File) {
+        return RunKorvelCalc(args, folder, KORVEL_CALC, to);
     }
 
     std::filesystem::path folder;

@@ -360,39 +360,28 @@ TEST_F(CalcCommandTest, APlotThatCannotBeWrittenEndsWithStatus1) {
     EXPECT_NE(run.err.find("absent/curves.svg"), std::string::npos) << run.err;
 }
 
-struct ModuleCase {
-    const char *name;
-    const char *module;  // what lies beside the program as its plot module, or nullptr
-    const char *message;
-};
-
-class CalcPlotModuleTest : public CalcFolderTest, public testing::WithParamInterface<ModuleCase> {};
-
-TEST_P(CalcPlotModuleTest, APlotWithoutItsModuleEndsWithStatus1AfterTheResults) {
-    const ModuleCase &c = GetParam();
+// The table keeps its rows in a temporary file until it knows its widths: where none can be made
+// the run says so and ends with status 1, having written nothing; the other forms need none.
+TEST_F(CalcCommandTest, ATableWithoutATemporaryFileEndsWithStatus1) {
     WriteDesigns("designs.dat", {ExampleDesign("First")});
-    std::filesystem::create_directory(folder / "bin");
-    const std::filesystem::path program = folder / "bin" / "korvel-calc";
-    std::filesystem::copy_file(KORVEL_CALC, program);
-    if (c.module != nullptr) {
-        WriteBytes("bin/korvel-calc-plot.so", c.module);
+    const char *before = std::getenv("TMPDIR");
+    const std::string kept = before != nullptr ? before : "";
+    ASSERT_EQ(::setenv("TMPDIR", PathOf("absent").c_str(), 1), 0);
+    const CalcRunResult table = RunCalc(With({"--sweep", "loading=10:30:10"}));
+    const CalcRunResult csv = RunCalc(With({"--sweep", "loading=10:30:10", "--csv"}));
+    if (before != nullptr) {
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
     }
-    const CalcRunResult run =
-        RunKorvelCalc(With({"--sweep", "loading=10:30:10", "--plot", "curves.svg", "--csv"}),
-                      folder, program.string());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 3) << "the results come first";
-    EXPECT_FALSE(std::filesystem::exists(folder / "curves.svg"));
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.out, "");
+    EXPECT_NE(table.err.find("cannot keep the table's rows in a temporary file in " +
+                             PathOf("absent") + ": No such file or directory"),
+              std::string::npos)
+        << table.err;
+    EXPECT_EQ(csv.status, 0) << csv.err;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Modules, CalcPlotModuleTest,
-    testing::Values(
-        ModuleCase{"Missing", nullptr,
-                   "cannot draw the plot: its module korvel-calc-plot.so is not installed"},
-        ModuleCase{"NotAModule", "not a shared object", "cannot draw the plot: "}),
-    CaseName());
 
 TEST_F(CalcCommandTest, HelpShowsAnExampleForEveryOption) {
     const CalcRunResult run = RunCalc({"--help"});
@@ -593,19 +582,21 @@ protected:
         }
     }
 
-    // korvel-calc, in one process and in several, writes expected for the sweep in the form of
-    // flag (nullptr: the table).
+    // korvel-calc, on one thread and on several, writes expected for the sweep in the form of
+    // flag (nullptr: the table), to a file, to one it appends to and to a pipe.
     void ExpectEveryRunWrites(const char *flag, const std::string &expected) {
-        for (const char *workers : {"1", "4"}) {
+        for (const auto &[workers, to] :
+             {std::pair{"1", CalcStdout::File}, {"4", CalcStdout::File},
+              {"4", CalcStdout::AppendedFile}, {"1", CalcStdout::Pipe}, {"4", CalcStdout::Pipe}}) {
             std::vector<std::string> args = {"--data",          KORVEL_SAMPLE_DB, "--steam",
                                              KORVEL_STEAM_FILE, "--jobs",         workers};
             args.insert(args.end(), sweep.begin(), sweep.end());
             if (flag != nullptr) {
                 args.push_back(flag);
             }
-            const CalcRunResult run = RunCalc(args);
+            const CalcRunResult run = RunCalc(args, to);
             ASSERT_EQ(run.status, 0) << run.err;
-            EXPECT_TRUE(run.out == expected) << workers << " workers";
+            EXPECT_TRUE(run.out == expected) << workers << " threads to a " << CalcStdoutName(to);
         }
     }
 
@@ -773,86 +764,108 @@ TEST_P(CalcRoadFormTest, ASweepOfManyChunksIsTheWholeFormattedAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, CalcRoadFormTest, testing::ValuesIn(ROAD_FORMS), CaseName());
 
-// The worker processes of a running korvel-calc: the processes whose parent it is.
-std::vector<pid_t> ChildrenOf(pid_t parent) {
-    std::vector<pid_t> children;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::ifstream status(entry.path() / "status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("PPid:", 0) == 0) {
-                if (std::stol(line.substr(5)) == parent) {
-                    children.push_back(static_cast<pid_t>(std::stol(name)));
-                }
-                break;
-            }
-        }
-    }
-    return children;
-}
+struct SignalCase {
+    const char *name;
+    int signal;
+    unsigned jobs;
+};
 
-// The CPU time a process has had, in clock ticks; 0 once it has gone.
-long CpuTicksOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // After the name in parentheses: state and ten more fields before utime and stime.
-    std::istringstream fields(line.substr(line.rfind(')') + 1));
-    std::string field;
-    for (int n = 0; n < 11 && fields >> field; ++n) {
+class CalcSignalTest : public CalcFolderTest, public testing::WithParamInterface<SignalCase> {
+protected:
+    // The sweep of the sample designs, long enough to be interrupted, as CSV.
+    static std::vector<std::string> SweepArgs(unsigned jobs) {
+        return {"--data",  KORVEL_SAMPLE_DB, "--steam", KORVEL_STEAM_FILE,
+                "--coal",  "1.5",            "--depth", "6",
+                "--sweep", "loading=1:150:0.015", "--csv", "--jobs", std::to_string(jobs)};
     }
-    long user = 0;
-    long system = 0;
-    fields >> user >> system;
-    return user + system;
-}
+};
 
-// A worker killed while the run goes on: the run still writes every row, those of the killed
-// worker's calculations saying why, and ends with status 3 and a line on standard error.
-TEST_F(CalcCommandTest, AKilledWorkerMakesTheRunFailAndSaysSo) {
-    const std::string err = (folder / "err.txt").string();
+// A run interrupted or terminated while it writes a file ends by that signal, as it would
+// have without korvel-calc doing anything, and leaves the file the run's first lines, each
+// whole, with nothing after them: threads that write their chunks at their places leave no gap.
+TEST_P(CalcSignalTest, AnEndedRunLeavesItsFirstLinesWhole) {
+    const SignalCase &c = GetParam();
+    const CalcRunResult whole = RunCalc(SweepArgs(c.jobs));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+
+    const std::string outPath = PathOf("out.csv");
+    std::vector<std::string> command = {KORVEL_CALC};
+    const std::vector<std::string> args = SweepArgs(c.jobs);
+    command.insert(command.end(), args.begin(), args.end());
     const pid_t calc = ::fork();
     ASSERT_GE(calc, 0);
     if (calc == 0) {
-        const int out = ::open("/dev/null", O_WRONLY);
-        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || errFd < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
-            ::dup2(errFd, STDERR_FILENO) < 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::signal(c.signal, SIG_DFL);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) {
             ::_exit(126);
         }
-        ::execl(KORVEL_CALC, KORVEL_CALC, "--data", KORVEL_SAMPLE_DB, "--steam", KORVEL_STEAM_FILE,
-                "--coal", "1.5", "--depth", "6", "--sweep", "loading=1:150:0.015", "--csv",
-                "--jobs", "2", static_cast<char *>(nullptr));
+        std::vector<char *> argv;
+        for (std::string &arg : command) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(KORVEL_CALC, argv.data());
         ::_exit(127);
     }
-    // The first worker that has calculated for a while is killed mid-run: one killed before it
-    // took any work would cost nothing.
-    constexpr long WORKING_TICKS = 5;
-    bool killed = false;
-    for (int tries = 0; tries < 2000 && !killed; ++tries) {
-        for (const pid_t worker : ChildrenOf(calc)) {
-            if (CpuTicksOf(worker) >= WORKING_TICKS) {
-                killed = ::kill(worker, SIGKILL) == 0;
-                break;
-            }
-        }
-        if (!killed) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    // Once a tenth of the rows is out.
+    const auto tenth = static_cast<std::uintmax_t>(whole.out.size() / 10);
+    const auto size = [&outPath] {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(outPath, error);
+        return error ? 0 : bytes;
+    };
+    while (size() < tenth && ::waitpid(calc, nullptr, WNOHANG) == 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    ASSERT_EQ(::kill(calc, c.signal), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(calc, &status, 0), calc);
-    ASSERT_TRUE(killed) << "no worker showed";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
-    std::ifstream in(err);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(text.find("did not finish: a worker process ended abnormally"), std::string::npos)
-        << text;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "ended before the signal, or by itself: " << status;
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    std::ifstream in(outPath, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(written.empty());
+    EXPECT_LT(written.size(), whole.out.size());
+    EXPECT_EQ(written.back(), '\n');
+    EXPECT_TRUE(whole.out.compare(0, written.size(), written) == 0)
+        << "not the run's first lines, " << written.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CalcSignalTest,
+                         testing::Values(SignalCase{"InterruptOneThread", SIGINT, 1},
+                                         SignalCase{"InterruptThreads", SIGINT, 4},
+                                         SignalCase{"TerminateThreads", SIGTERM, 4}),
+                         CaseName());
+
+// A run whose reader goes away ends as a process that writes to a closed pipe does.
+TEST_F(CalcCommandTest, ARunWhoseReaderGoesAwayEndsBySigpipe) {
+    for (const char *jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const pid_t calc = ::fork();
+        ASSERT_GE(calc, 0);
+        if (calc == 0) {
+            ::close(ends[0]);
+            ::signal(SIGPIPE, SIG_DFL);
+            if (::dup2(ends[1], STDOUT_FILENO) < 0) {
+                ::_exit(126);
+            }
+            ::execl(KORVEL_CALC, KORVEL_CALC, "--data", KORVEL_SAMPLE_DB, "--steam",
+                    KORVEL_STEAM_FILE, "--coal", "1.5", "--depth", "6", "--sweep",
+                    "loading=1:150:0.05", "--csv", "--jobs", jobs, static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ends[1]);
+        char first[4096];
+        EXPECT_GT(::read(ends[0], first, sizeof first), 0);
+        ::close(ends[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(calc, &status, 0), calc);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+    }
 }
 
 }  // namespace

@@ -86,18 +86,19 @@ protected:
         plotted.clear();
         roads.clear();
         CalcOutput output;
-        output.format = [this](const std::vector<DesignResult> &results, size_t firstJob) {
-            for (size_t i = 0; options.road && i < results.size(); ++i) {
-                roads.push_back(CalculateRoad(jobs->Design(firstJob + i),
-                                              RoadSourceOf(results[i]), *options.road));
+        output.keep = [this](const std::vector<DesignResult> &results, size_t firstJob) {
+            for (size_t i = 0; i < results.size(); ++i) {
+                if (options.road) {
+                    roads.push_back(CalculateRoad(jobs->Design(firstJob + i),
+                                                  RoadSourceOf(results[i]), *options.road));
+                }
+                if (options.sweep) {
+                    plotted.push_back(PlotStepOf(results[i], options.sweep->input));
+                }
             }
-            return std::string();
         };
+        output.format = [](const std::vector<DesignResult> &, size_t) { return std::string(); };
         output.write = [](const std::string &) { return true; };
-        if (options.sweep) {
-            output.plotted = &plotted;
-            output.swept = options.sweep->input;
-        }
         ASSERT_TRUE(RunCalcJobs(*jobs, 1, output));
         for (const LocoRecord *design : designs) {
             names.push_back(DesignName(*design));

@@ -1,29 +1,25 @@
-// A batch spread over worker processes writes what one process writes, in the order of the jobs,
-// a chunk at a time; a worker that ends abnormally costs only its chunk's results.
+// A batch spread over threads writes what one thread writes, in the order of the jobs, a chunk at
+// a time, to an output or at the chunks' places in a file, and holds no more than its window.
 #include "calcfixture.h"
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "designfile.h"
 #include "sample_designs.h"
 
-#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
+#include <fstream>
 #include <iterator>
+#include <mutex>
+#include <sstream>
 #include <utility>
 
 namespace {
 
-constexpr size_t CHUNK_JOBS = 256;               // as the runner hands them out, but at the end
-constexpr size_t KILLED_FIRST = 2 * CHUNK_JOBS;  // the first job of the chunk whose worker dies
-
-// The chunks of a run on the given workers (0: a worker a core), as the runner makes them.
-std::vector<size_t> RunChunks(const CalcJobs &jobs, unsigned workers) {
-    return ChunkStarts(jobs.Count(), ForkedWorkers(jobs.Count(), workers));
-}
+constexpr size_t CHUNK_JOBS = 256;  // as the runner hands them out, but at the end
 
 class CalcRunTest : public CalcFolderTest {
 protected:
@@ -37,21 +33,17 @@ protected:
             designs.push_back(&record);
         }
         std::string error;
-        // Enough steps for many chunks more than the workers' window.
+        // Enough steps for many chunks more than the threads' window.
         ASSERT_TRUE(ParseCalcOptions(
             {"--coal", "1.5", "--depth", "6", "--sweep", "loading=1:150:0.1"}, options, error))
             << error;
     }
 
     // The CSV rows of every job, calculated one by one without the runner.
-    static std::vector<DesignResult> ExpectedResults(const CalcJobs &jobs,
-                                                     std::vector<PlotStep> *plotted) {
+    static std::vector<DesignResult> ExpectedResults(const CalcJobs &jobs) {
         std::vector<DesignResult> results;
         for (size_t job = 0; job < jobs.Count(); ++job) {
             results.push_back(CalculateDesign(jobs.Design(job), jobs.Firing(job)));
-            if (plotted != nullptr) {
-                plotted->push_back(PlotStepOf(results.back(), FIRING_LOADING));
-            }
         }
         return results;
     }
@@ -70,7 +62,7 @@ protected:
     }
 
     // An output of CSV rows into written, one text a chunk.
-    CalcOutput CsvInto(std::vector<std::string> &written) const {
+    static CalcOutput CsvInto(std::vector<std::string> &written) {
         CalcOutput output;
         output.format = [](const std::vector<DesignResult> &results, size_t) {
             return FormatCsvRows(results, FIRING_LOADING);
@@ -82,38 +74,71 @@ protected:
         return output;
     }
 
-    static bool NoChildLeft() { return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }
+    std::string FileText(const std::string &name) const {
+        std::ifstream file(PathOf(name), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
 
     std::vector<LocoRecord> records;
     std::vector<const LocoRecord *> designs;
     CalcOptions options;
 };
 
-TEST_F(CalcRunTest, WorkersWriteWhatOneProcessWritesInJobOrder) {
+struct RunCase {
+    unsigned workers;
+    size_t window;  // chunks; 0 for the runner's own
+};
+
+constexpr RunCase RUNS[] = {{1, 0}, {3, 0}, {0, 0}, {4, 1}, {5, 3}};
+
+// The texts come in job order, each job's results kept once, whatever the threads and window;
+// to a file, each text lands at its place after what the file held, and the file's offset is
+// left at the end.
+TEST_F(CalcRunTest, ThreadsWriteWhatOneThreadWritesInJobOrder) {
     const CalcJobs jobs(designs, options);
     ASSERT_EQ(jobs.Count(), records.size() * 1491);
-    std::vector<PlotStep> expectedPlot;
-    const std::vector<DesignResult> results = ExpectedResults(jobs, &expectedPlot);
-    struct Case {
-        unsigned workers;
-        size_t window;  // chunks; 0 for the runner's own
-    };
-    for (const Case &c : {Case{1, 0}, Case{3, 0}, Case{0, 0}, Case{4, 1}, Case{5, 3}}) {
+    const std::vector<DesignResult> results = ExpectedResults(jobs);
+    for (const RunCase &c : RUNS) {
         SCOPED_TRACE(testing::Message() << c.workers << " workers, window " << c.window);
-        const std::vector<std::string> expected = ChunkTexts(results, RunChunks(jobs, c.workers));
+        const std::vector<size_t> starts =
+            ChunkStarts(jobs.Count(), CalcThreads(jobs.Count(), c.workers));
+        const std::vector<std::string> expected = ChunkTexts(results, starts);
         std::vector<std::string> written;
-        std::vector<PlotStep> plotted;
         CalcOutput output = CsvInto(written);
-        output.plotted = &plotted;
+        std::vector<int> kept(jobs.Count());
+        std::vector<std::string> keptNames(jobs.Count());
+        output.keep = [&](const std::vector<DesignResult> &chunk, size_t firstJob) {
+            for (size_t i = 0; i < chunk.size(); ++i) {
+                ++kept[firstJob + i];
+                keptNames[firstJob + i] = chunk[i].boiler[COLUMN_EVAPORATION];
+            }
+        };
         ASSERT_TRUE(RunCalcJobs(jobs, c.workers, output, c.window));
         EXPECT_TRUE(written == expected);
-        ASSERT_EQ(plotted.size(), expectedPlot.size());
-        for (size_t i = 0; i < plotted.size(); ++i) {
-            ASSERT_EQ(plotted[i].input, expectedPlot[i].input) << i;
-            ASSERT_EQ(plotted[i].boilerDone, expectedPlot[i].boilerDone) << i;
-            ASSERT_EQ(plotted[i].values, expectedPlot[i].values) << i;
+        EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](int n) { return n == 1; }));
+        for (size_t job = 0; job < jobs.Count(); ++job) {
+            ASSERT_EQ(keptNames[job], results[job].boiler[COLUMN_EVAPORATION]) << job;
         }
-        EXPECT_TRUE(NoChildLeft());
+
+        const std::string path = PathOf("rows.csv");
+        std::ofstream(path) << "heading\n";
+        output.file = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(output.file, 0);
+        ASSERT_EQ(::lseek(output.file, 0, SEEK_END), 8);
+        output.write = [](const std::string &) {
+            ADD_FAILURE() << "written to the output, not the file";
+            return false;
+        };
+        ASSERT_TRUE(RunCalcJobs(jobs, c.workers, output, c.window));
+        std::string whole = "heading\n";
+        for (const std::string &text : expected) {
+            whole += text;
+        }
+        EXPECT_EQ(::lseek(output.file, 0, SEEK_CUR), static_cast<off_t>(whole.size()));
+        ::close(output.file);
+        EXPECT_TRUE(FileText("rows.csv") == whole);
     }
     // Each line the design's name, then its firing data, the swept loading last of them.
     const std::vector<std::string> expected = ChunkTexts(results, {0, jobs.Count()});
@@ -122,48 +147,38 @@ TEST_F(CalcRunTest, WorkersWriteWhatOneProcessWritesInJobOrder) {
     EXPECT_NE(expected.back().find("Data missing at Grate area"), std::string::npos);
 }
 
-TEST_F(CalcRunTest, AWorkerEndingAbnormallyCostsOnlyItsChunk) {
+// No thread takes a chunk that starts a window or more past the first text not yet written,
+// so that what is held does not grow with the run.
+TEST_F(CalcRunTest, NoChunkIsTakenPastTheWindow) {
     const CalcJobs jobs(designs, options);
-    const std::vector<size_t> starts = RunChunks(jobs, 4);
-    ASSERT_EQ(starts[2], KILLED_FIRST);
-    std::vector<std::string> expected = ChunkTexts(ExpectedResults(jobs, nullptr), starts);
-    std::vector<DesignResult> failed(starts[3] - starts[2]);
-    for (size_t i = 0; i < failed.size(); ++i) {
-        failed[i].name = DesignName(jobs.Design(KILLED_FIRST + i));
-        failed[i].firing = jobs.Firing(KILLED_FIRST + i);
-        failed[i].error = "The calculation ended abnormally (signal 9).";
-    }
-    expected[2] = FormatCsvRows(failed, FIRING_LOADING);
-
-    // With a window of a chunk or two, the other workers are kept waiting for the one that
-    // dies, which it does only once they have had time to reach the window.
-    const pid_t runner = ::getpid();
-    for (size_t window : {0, 1, 2}) {
-        SCOPED_TRACE(testing::Message() << "window " << window);
-        std::vector<std::string> written;
-        CalcOutput output = CsvInto(written);
-        output.format = [runner, window](const std::vector<DesignResult> &results,
-                                         size_t firstJob) {
-            if (firstJob == KILLED_FIRST && ::getpid() != runner) {
-                if (window != 0) {
-                    ::usleep(50'000);
-                }
-                ::raise(SIGKILL);
-            }
-            return FormatCsvRows(results, FIRING_LOADING);
+    for (const RunCase &c : RUNS) {
+        SCOPED_TRACE(testing::Message() << c.workers << " workers, window " << c.window);
+        const size_t threads = CalcThreads(jobs.Count(), c.workers);
+        const size_t windowJobs = (c.window != 0 ? c.window : 4 * threads) * CHUNK_JOBS;
+        std::mutex mutex;
+        size_t writtenJobs = 0;
+        size_t farthest = 0;
+        CalcOutput output;
+        output.format = [&](const std::vector<DesignResult> &results, size_t firstJob) {
+            const std::lock_guard lock(mutex);
+            farthest = std::max(farthest, firstJob - std::min(firstJob, writtenJobs));
+            return std::to_string(results.size());
         };
-        size_t unfinished = 0;
-        output.unfinished = &unfinished;
-        ASSERT_TRUE(RunCalcJobs(jobs, 4, output, window));
-        EXPECT_TRUE(NoChildLeft());
-        EXPECT_EQ(unfinished, failed.size());
-        EXPECT_TRUE(written == expected);
+        output.write = [&](const std::string &text) {
+            const std::lock_guard lock(mutex);
+            writtenJobs += std::stoul(text);
+            return true;
+        };
+        ASSERT_TRUE(RunCalcJobs(jobs, c.workers, output, c.window));
+        EXPECT_EQ(writtenJobs, jobs.Count());
+        EXPECT_LT(farthest, windowJobs);
     }
 }
 
-TEST_F(CalcRunTest, ARefusedWriteEndsTheRun) {
+// A write that fails ends the run, with its errno: a refused text at once, on any threads; a file
+// that cannot be written, once the threads that wrote have ended.
+TEST_F(CalcRunTest, AFailedWriteEndsTheRunWithItsReason) {
     const CalcJobs jobs(designs, options);
-    // With a window of one chunk, the workers are waiting at it when the run stops.
     for (const auto &[workers, window] : {std::pair{1u, 0u}, {4u, 0u}, {4u, 1u}}) {
         SCOPED_TRACE(testing::Message() << workers << " workers, window " << window);
         size_t calls = 0;
@@ -171,24 +186,37 @@ TEST_F(CalcRunTest, ARefusedWriteEndsTheRun) {
         output.format = [](const std::vector<DesignResult> &results, size_t) {
             return FormatCsvRows(results, FIRING_LOADING);
         };
-        output.write = [&calls](const std::string &) { return ++calls < 3; };
+        output.write = [&calls](const std::string &) {
+            errno = ENOSPC;
+            return ++calls < 3;
+        };
+        errno = 0;
         EXPECT_FALSE(RunCalcJobs(jobs, workers, output, window));
+        EXPECT_EQ(errno, ENOSPC);
         EXPECT_EQ(calls, 3u);
-        EXPECT_TRUE(NoChildLeft());
+
+        const std::string path = PathOf("rows.csv");
+        std::ofstream(path) << "";
+        output.file = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(output.file, 0);
+        errno = 0;
+        EXPECT_FALSE(RunCalcJobs(jobs, workers, output, window));
+        EXPECT_EQ(errno, EBADF);
+        ::close(output.file);
     }
 }
 
-// A run's chunks take every job once, in order; on several workers they grow smaller towards the
-// end, down to a least size, so that the workers end close together.
+// A run's chunks take every job once, in order; on several threads they grow smaller towards the
+// end, down to a least size, so that the threads end close together.
 TEST(ChunkStartsTest, EveryJobOnceAndSmallerChunksAtTheEnd) {
     struct Case {
         size_t jobs;
-        size_t workers;
+        size_t threads;
     };
-    for (const Case &c : {Case{0, 4}, Case{1, 4}, Case{255, 0}, Case{257, 0}, Case{77'336, 0},
+    for (const Case &c : {Case{0, 4}, Case{1, 4}, Case{255, 1}, Case{257, 1}, Case{77'336, 1},
                           Case{77'336, 15}, Case{1'000, 15}, Case{13'419, 4}, Case{386'680, 64}}) {
-        SCOPED_TRACE(testing::Message() << c.jobs << " jobs, " << c.workers << " workers");
-        const std::vector<size_t> starts = ChunkStarts(c.jobs, c.workers);
+        SCOPED_TRACE(testing::Message() << c.jobs << " jobs, " << c.threads << " threads");
+        const std::vector<size_t> starts = ChunkStarts(c.jobs, c.threads);
         ASSERT_FALSE(starts.empty());
         EXPECT_EQ(starts.front(), 0u);
         EXPECT_EQ(starts.back(), c.jobs);
@@ -199,12 +227,12 @@ TEST(ChunkStartsTest, EveryJobOnceAndSmallerChunksAtTheEnd) {
             if (chunk + 2 < starts.size()) {
                 const size_t next = starts[chunk + 2] - starts[chunk + 1];
                 ASSERT_LE(next, size) << "a chunk larger than the one before, " << chunk;
-                ASSERT_GE(size, c.workers > 1 ? 32u : CHUNK_JOBS) << chunk;
+                ASSERT_GE(size, c.threads > 1 ? 32u : CHUNK_JOBS) << chunk;
             }
         }
     }
-    // On one worker every chunk but the last is whole; on several the last ones are the least.
-    EXPECT_EQ(ChunkStarts(77'336, 0).size(), 77'336 / CHUNK_JOBS + 2);
+    // On one thread every chunk but the last is whole; on several the last ones are the least.
+    EXPECT_EQ(ChunkStarts(77'336, 1).size(), 77'336 / CHUNK_JOBS + 2);
     const std::vector<size_t> fifteen = ChunkStarts(77'336, 15);
     EXPECT_EQ(fifteen[1], CHUNK_JOBS);
     EXPECT_EQ(fifteen.end()[-2] - fifteen.end()[-3], 32u);
@@ -215,6 +243,7 @@ TEST_F(CalcRunTest, MoreWorkersThanJobsAndNoJobs) {
     CalcOptions single;
     std::string error;
     ASSERT_TRUE(ParseCalcOptions({"--coal", "1.5", "--depth", "6"}, single, error));
+    EXPECT_EQ(CalcThreads(1, 64), 1u);
     std::vector<std::string> written;
     ASSERT_TRUE(RunCalcJobs(CalcJobs({&record}, single), 64, CsvInto(written)));
     ASSERT_EQ(written.size(), 1u);

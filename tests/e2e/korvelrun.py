@@ -19,7 +19,6 @@ INSTALLED_FILES = (
     "bin/korvel",
     "bin/korvel-calc",
     "lib/korvel/korvel",
-    "lib/korvel/modules/korvel-calc-plot.so",
     "share/korvel/seed/binpstm.bin",
     "share/korvel/seed/korvel.dat",
     "share/applications/korvel.desktop",

@@ -4,6 +4,7 @@ of the data file, and the exit status at the end."""
 
 import contextlib
 import os
+import socket
 import tempfile
 import unittest
 
@@ -12,6 +13,7 @@ from korvelrun import (DELETE, ENGINE_DATA, INSERT, NEW_NAME, SAVE, Korvel, Work
                        comma_locale)
 from xsession import XSession, wait_until
 
+NO_LOCKS_LIBRARY = os.environ.get("KORVEL_NO_LOCKS_LIBRARY", "")
 FIRST_DESIGN = "Brackenmoor 4-6-0"  # the first of the sample names in sorted order
 NEW_DESIGN = "Zenith 2-6-2"
 
@@ -170,9 +172,60 @@ class DatabaseTest(unittest.TestCase):
         program.click_control(dialog, ENGINE_DATA, button)
         program.answer_message(caption)
 
-    def start_copy(self, stack, workspace):
+    def test_a_file_system_without_locks_has_a_lock_file(self):
+        # Where the file system serves neither a lock of the whole file nor a record lock, the
+        # copy that changes the data file holds korvel.dat.lock, which names its host and
+        # process; the file goes when the copy ends, and one left by a killed copy is taken over.
+        stack = self.enterContext(contextlib.ExitStack())
+        workspace = Workspace()
+        stack.callback(workspace.remove)
+        sample = workspace.read("korvel.dat")
+        no_locks = {"LD_PRELOAD": NO_LOCKS_LIBRARY, "KORVEL_NO_LOCKS": "flock,fcntl"}
+
+        def holder():
+            with open(workspace.path("korvel.dat.lock"), encoding="ascii") as stream:
+                return stream.read()
+
+        first = self.start_copy(stack, workspace, no_locks)
+        first.open_engine_data()
+        self.assertEqual(holder(), f"{socket.gethostname()} {first.process.pid}\n")
+        second = self.start_copy(stack, workspace, no_locks)
+        second_dialog = self.open_engine_data_in_use(second)
+        first.close_main_window()
+        self.assertEqual(first.wait_exit(), 0)
+        self.assertFalse(os.path.exists(workspace.path("korvel.dat.lock")))
+
+        # The second takes the file up with its next command, saves, and is killed.
+        second.pick_first_design(second_dialog)
+        self.press(second, second_dialog, SAVE, "SAVE BUTTON", 102, "60")
+        before = datafile.records(sample)
+        rest = sample[datafile.RECORD.size:]
+        saved = datafile.with_changes(before[0], dGauge=60.0) + rest
+        self.assertEqual(workspace.read("korvel.dat"), saved)
+        self.assertEqual(holder(), f"{socket.gethostname()} {second.process.pid}\n")
+        second.process.kill()
+        second.process.wait()
+        third = self.start_copy(stack, workspace, no_locks)
+        third.open_engine_data()  # told of nothing: the lock file is stale
+        self.assertEqual(holder(), f"{socket.gethostname()} {third.process.pid}\n")
+        third.close_main_window()
+        self.assertEqual(third.wait_exit(), 0)
+
+        # Where a lock file cannot be made either, the program says so and changes nothing.
+        no_links = dict(no_locks, KORVEL_NO_LOCKS="flock,fcntl,link")
+        fourth = self.start_copy(stack, workspace, no_links)
+        fourth_dialog = self.open_engine_data_in_use(fourth)
+        fourth.pick_first_design(fourth_dialog)
+        self.press(fourth, fourth_dialog, SAVE, "SAVE BUTTON", 102, "61")
+        fourth.close_main_window()
+        self.assertEqual(fourth.wait_exit(), 0)
+        self.assertEqual(workspace.read("korvel.dat"), saved)
+        self.assertFalse(os.path.exists(workspace.path("korvel.dat.lock")))
+        self.assertNotIn(".korvel.dat.lock.new-", " ".join(os.listdir(workspace.work)))
+
+    def start_copy(self, stack, workspace, env=None):
         """A copy of the program on a display of its own, in the shared working folder."""
-        program = Korvel(stack.enter_context(XSession()), workspace)
+        program = Korvel(stack.enter_context(XSession()), workspace, env=env)
         stack.callback(program.stop)
         return program
 

@@ -51,7 +51,7 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("Brackenmoor 4-6-0", result.stdout)
 
-    def test_batch_calculator_draws_through_its_installed_plot_module(self):
+    def test_batch_calculator_draws_a_plot_installed(self):
         share = self.installed("share/korvel/seed")
         with tempfile.TemporaryDirectory() as folder:
             plot = os.path.join(folder, "curves.svg")

@@ -110,8 +110,7 @@ void PrintTo(const FoundRow &row, std::ostream *out) {
 const FoundRow FOUND_ROWS[] = {
     {"None", [] { return std::string(); }, LockOutcome::Locked, ""},
     {"ThisProcess", [] { return HolderText(getpid()); }, LockOutcome::Locked, ""},
-    {"EndedProcessOfThisHost", [] { return HolderText(EndedProcess()); }, LockOutcome::Locked,
-     ""},
+    {"EndedProcessOfThisHost", [] { return HolderText(EndedProcess()); }, LockOutcome::Locked, ""},
     {"LiveProcessOfThisHost", [] { return HolderText(getppid()); }, LockOutcome::Held, nullptr},
     {"ProcessOfAnotherHost", [] { return HolderText(4321, "elsewhere"); }, LockOutcome::Held,
      "process 4321 on host elsewhere"},
@@ -235,5 +234,26 @@ TEST_F(FileLockTest, LockFileGoesAtExitAndOfAKilledProcessIsTakenOver) {
     EXPECT_EQ(LockForChanges(fd, Path(), &lock, &holder), LockOutcome::Locked);
     EXPECT_EQ(Contents(LOCK_FILE), HolderText(getpid()));
     ReleaseLock(&lock);
+    close(fd);
+}
+
+// Two processes that take over the same stale lock file at once: the one that moves the other's
+// fresh lock file out of the way puts it back, and holds nothing.
+TEST_F(FileLockTest, StaleLockFileTakenOverByAnotherMeanwhileIsPutBack) {
+    Put(LOCK_FILE, HolderText(EndedProcess()));
+    const std::string other = HolderText(4321, "elsewhere");
+    FaultyFileCalls noLocks([&other](const CallMade &made) {
+        if (made.call == Call::Rename && made.path == fs::absolute(LOCK_FILE).string()) {
+            Put(LOCK_FILE, other);  // the other took it over between the read and the rename
+        }
+        return NoLocks(true)(made);
+    });
+    const int fd = OpenTarget();
+    FileLock lock;
+    std::string holder;
+    EXPECT_EQ(LockForChanges(fd, Path(), &lock, &holder), LockOutcome::Held);
+    EXPECT_EQ(holder, "process 4321 on host elsewhere");
+    EXPECT_EQ(Contents(LOCK_FILE), other);
+    EXPECT_FALSE(fs::exists(std::string(LOCK_FILE) + ".stale-" + std::to_string(getpid())));
     close(fd);
 }

@@ -57,6 +57,7 @@ const DLGDEF plainDialog = {
 };
 
 const DLGITEMDEF keysItems[] = {
+    {"BUTTON", "&Dome", IDC_DOMEFRAME, 2, 0, 136, 38, WS_CHILD | WS_VISIBLE | BS_GROUPBOX},
     {"STATIC", "&Gauge", -1, 4, 6, 30, 8, WS_CHILD | WS_VISIBLE | SS_RIGHT},
     {"EDIT", "", IDC_GAUGEFIELD, 40, 4, 40, 12, kEdit},
     {"STATIC", "Stroke", -1, 4, 22, 30, 8, WS_CHILD | WS_VISIBLE | SS_RIGHT},

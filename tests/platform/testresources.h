@@ -14,7 +14,8 @@
 // Dialog 200 ("CHOICE"): Enter presses its default button.
 #define IDC_DEFAULT 201
 #define IDC_OTHER   202
-// Dialog "KEYS": mnemonics of a label and of a button.
+// Dialog "KEYS": mnemonics of a group box, a label and a button.
+#define IDC_DOMEFRAME   400  // group box "&Dome", first in the template
 #define IDC_GAUGEFIELD  401  // edit after the label "&Gauge"
 #define IDC_STROKEFIELD 402  // edit after the label "Stroke", which has no mnemonic
 #define IDC_SAVEKEY     403  // push button "&Save"

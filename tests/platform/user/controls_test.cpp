@@ -1,5 +1,5 @@
-// The controls: edit, simple sorted combobox, push button, static text; their messages and
-// their notifications.
+// The controls, window classes of the system: edit, simple sorted combobox, push button, static
+// text; their messages and their notifications.
 #include "layertest.h"
 #include "windowtable.h"
 
@@ -385,4 +385,72 @@ TEST_F(ControlTest, ASelectionPutBackInsideItsNotificationStays) {
     EXPECT_EQ(highlighted, std::vector<int>{2});
     EXPECT_EQ(win16test::MessageBoxes().size(), 1u);
     EXPECT_EQ(Count(testLog.Notifications(IDC_LIST), CBN_SELCHANGE), 1);
+}
+
+struct ChildCase {
+    const char *name;
+    const char *className;  // in any case: classes are found without regard to it
+    DWORD style;
+    const char *text;    // the text it is made with and gives back; a combobox takes none
+    LRESULT dialogCode;  // what it tells the dialog manager
+};
+
+constexpr LRESULT kEditCode = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+
+const ChildCase CHILD_CASES[] = {
+    {"Edit", "edit", ES_AUTOHSCROLL, "Bore", kEditCode},
+    {"PushButton", "Button", BS_PUSHBUTTON, "&Go", DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+    {"DefaultPushButton", "BUTTON", BS_DEFPUSHBUTTON, "OK", DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+    {"CheckBox", "button", BS_AUTOCHECKBOX, "&Automatic", DLGC_BUTTON},
+    {"GroupBox", "BUTTON", BS_GROUPBOX, "Valves", DLGC_STATIC},
+    {"Static", "Static", SS_LEFT, "Stroke", DLGC_STATIC},
+    {"ComboBox", "ComboBox", CBS_SIMPLE | CBS_SORT, "", kEditCode},
+};
+
+class ChildWindowTest : public LayerTest, public testing::WithParamInterface<ChildCase> {};
+
+// The controls are window classes of the system: CreateWindow makes one in any window, in its
+// client area, and it goes with the window.
+TEST_P(ChildWindowTest, CreateWindowMakesTheControlInAWindowsClientArea) {
+    const ChildCase &c = GetParam();
+    const HWND main = ShowMain();
+    const HWND child =
+        CreateWindow(c.className, c.text, WS_CHILD | WS_VISIBLE | c.style, 10, 20, 120, 40, main,
+                     reinterpret_cast<HMENU>(7), hInst, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(GetParent(child), main);
+    EXPECT_EQ(win16test::WindowText(child), c.text);
+    EXPECT_EQ(SendMessage(child, WM_GETDLGCODE, 0, 0), c.dialogCode);
+    POINT origin{10, 20};
+    ClientToScreen(main, &origin);
+    const RECT rect = win16test::WindowRect(child);
+    EXPECT_EQ(rect.left, origin.x);
+    EXPECT_EQ(rect.top, origin.y);
+    EXPECT_EQ(rect.right - rect.left, 120);
+    EXPECT_EQ(rect.bottom - rect.top, 40);
+    DestroyWindow(main);
+    EXPECT_FALSE(IsWindow(child));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ChildWindowTest, testing::ValuesIn(CHILD_CASES), RowName());
+
+TEST_F(LayerTest, AControlInAFrameWindowNotifiesTheFrame) {
+    const HWND main = ShowMain();
+    const HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 4, 4, 80, 20,
+                                   main, reinterpret_cast<HMENU>(7), hInst, nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(testLog.Notifications(7).empty()) << "the text it is made with is no change";
+    SetWindowText(edit, "12.5");
+    win16test::TypeText(edit, "0");
+    win16test::Pump(main);
+    EXPECT_EQ(win16test::WindowText(edit), "012.5");
+    EXPECT_EQ(testLog.Notifications(7), (std::vector<WORD>{EN_CHANGE, EN_SETFOCUS, EN_CHANGE}));
+    DestroyWindow(main);
+}
+
+TEST_F(LayerTest, ANameThatIsNoClassMakesNoWindow) {
+    const HWND main = CreateMain();
+    EXPECT_EQ(CreateWindow("LISTBOX", "", WS_CHILD, 0, 0, 10, 10, main, nullptr, hInst, nullptr),
+              nullptr);
+    DestroyWindow(main);
 }

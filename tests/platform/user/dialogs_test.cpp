@@ -369,6 +369,7 @@ struct MnemonicKeyCase {
 
 const MnemonicKeyCase MNEMONIC_KEY_CASES[] = {
     {"LabelMovesTheFocusToItsField", 'G', IDC_GAUGEFIELD, 0, 0},
+    {"GroupBoxMovesTheFocusToTheFieldAfterIt", 'D', IDC_GAUGEFIELD, 0, 0},
     {"ButtonIsPressed", 'S', IDC_SAVEKEY, IDC_SAVEKEY, 0},
     {"NoMnemonicTypesNothing", 'X', IDC_STROKEFIELD, 0, 1},
     {"TheLabelWithoutAMnemonicIsNotOne", 'T', IDC_STROKEFIELD, 0, 1},

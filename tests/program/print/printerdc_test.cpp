@@ -21,11 +21,16 @@ using test_case::PrintTo;
 const DeviceCase DEVICE_CASES[] = {
     {"ThreeItems", "Recorder,RECORD,LPT1:", "Recorder", "RECORD", "LPT1:", true},
     {"BlanksAfterCommas", "Recorder,  RECORD,   LPT1:", "Recorder", "RECORD", "LPT1:", true},
-    {"BlanksBeforeCommasStay", "Recorder ,RECORD ,LPT1:", "Recorder ", "RECORD ", "LPT1:", false},
+    {"BlanksAroundCommasAndAtTheEnds", " Recorder , RECORD ,  LPT1: ", "Recorder", "RECORD",
+     "LPT1:", true},
+    {"BlanksInsideAnItemStay", "Office printer , RECORD , LPT1:", "Office printer", "RECORD",
+     "LPT1:", true},
     {"OneComma", "Recorder,RECORD", "Recorder", "RECORD", nullptr, true},
     {"NoComma", "Recorder", "Recorder", nullptr, nullptr, false},
     {"EmptyDriver", "Recorder,,LPT1:", "Recorder", "", "LPT1:", false},
     {"PortKeepsFurtherCommas", "Recorder,RECORD,LPT1:,x", "Recorder", "RECORD", "LPT1:,x", true},
+    {"PortKeepsBlanksAroundFurtherCommas", "Recorder,RECORD,LPT1: , x", "Recorder", "RECORD",
+     "LPT1: , x", true},
     {"Windows1252Name",
      "Lok \xFC"
      "ber alles,RECORD,LPT1:",
@@ -79,11 +84,13 @@ TEST_F(PrintJobTest, AnEntryLongerThan79CharactersIsNeverCut) {
     }
 }
 
+// Without an entry no printer is opened; CreateDC, given no driver, tells what is missing.
 TEST_F(PrintJobTest, WithoutADeviceEntryNoPrinterIsOpened) {
     for (const char *entry : {static_cast<const char *>(nullptr), ""}) {
         WriteDeviceEntry(entry);
         win16test::UseRecordingPrinter(PageOfSlots(60));
         EXPECT_EQ(GetPrinterDC(), nullptr);
-        EXPECT_TRUE(win16test::CreateDCCalls().empty());
+        ASSERT_EQ(win16test::CreateDCCalls().size(), 1u);
+        EXPECT_TRUE(win16test::CreateDCCalls()[0].driverNull);
     }
 }

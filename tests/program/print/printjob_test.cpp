@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -180,15 +181,25 @@ struct FailureCase {
     const char *name;
     const char *device;  // the profile's "Device" entry; nullptr: none
     INT16 startDocResult;
-    const char *text;  // of the one box; nullptr: none
+    const char *text;  // of the job's box; nullptr: none
     Rows printed;
+    const char *told = nullptr;  // a part of the printer's box before it, which says why
 };
 
+constexpr char NO_DRIVER[] =
+    " names no printer driver: its [windows] section needs an entry Device=device,driver,port.";
+
 const FailureCase FAILURE_CASES[] = {
-    {"NoDeviceEntry", nullptr, 1, "Cannot print (printerDC)", {}},
-    {"EmptyDeviceEntry", "", 1, "Cannot print (printerDC)", {}},
-    {"UnknownDriver", "Recorder,NOSUCH,LPT1:", 1, "Cannot print (printerDC)", {}},
-    {"NoDriver", "Recorder", 1, "Cannot print (printerDC)", {}},
+    {"NoDeviceEntry", nullptr, 1, "Cannot print (printerDC)", {}, NO_DRIVER},
+    {"EmptyDeviceEntry", "", 1, "Cannot print (printerDC)", {}, NO_DRIVER},
+    {"UnknownDriver", "Recorder,NOSUCH,LPT1:", 1, "Cannot print (printerDC)", {},
+     "There is no printer driver NOSUCH: the Device entry of the profile names PDF or CUPS "
+     "after its first comma."},
+    {"NoDriver", "Recorder", 1, "Cannot print (printerDC)", {}, NO_DRIVER},
+    {"PdfWithoutAFile", "Report,PDF", 1, "Cannot print (printerDC)", {},
+     "The PDF driver was given no file to write"},
+    {"PdfPortOfAFolder", "Report, PDF, /tmp/", 1, "Cannot print (printerDC)", {},
+     "The port /tmp/ names a folder, not a file for the PDF driver."},
     {"DeviceEntryTooLong",
      "Recorder,RECORD,LPT1:,a port of more characters than the job takes, cut it names another",
      1,
@@ -226,8 +237,14 @@ TEST_P(PrintFailureTest, TellsTheUserAndReleasesWhatItTook) {
     if (failure.text == nullptr) {
         EXPECT_TRUE(win16test::MessageBoxes().empty());
     } else {
-        ASSERT_EQ(win16test::MessageBoxes().size(), 1u);
-        const win16test::MessageBoxCall &box = win16test::MessageBoxes()[0];
+        const size_t told = failure.told != nullptr ? 1 : 0;
+        ASSERT_EQ(win16test::MessageBoxes().size(), 1 + told);
+        if (told != 0) {
+            const win16test::MessageBoxCall &why = win16test::MessageBoxes()[0];
+            EXPECT_NE(why.text.find(failure.told), std::string::npos) << why.text;
+            EXPECT_EQ(why.type, MB_OK | MB_ICONSTOP);
+        }
+        const win16test::MessageBoxCall &box = win16test::MessageBoxes()[told];
         EXPECT_EQ(box.owner, hWndOwner);
         EXPECT_EQ(box.text, failure.text);
         EXPECT_EQ(box.caption, "");
@@ -240,6 +257,23 @@ TEST_P(PrintFailureTest, TellsTheUserAndReleasesWhatItTook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, PrintFailureTest, testing::ValuesIn(FAILURE_CASES), CaseName());
+
+// A profile larger than any profile is not read: the box says so, not only that nothing prints.
+TEST_F(PrintJobTest, AProfileOfMoreThan1MiBIsToldAsTooLarge) {
+    {
+        std::ofstream profile(std::getenv("KORVEL_PROFILE"), std::ios::binary | std::ios::trunc);
+        profile << "[windows]\nDevice=Recorder,RECORD,LPT1:\n" << std::string(1 << 20, ';');
+        ASSERT_TRUE(profile.good());
+    }
+    win16test::UseRecordingPrinter(PageOfSlots(60));
+    EXPECT_EQ(PrintReport(hWndOwner, INPUT_REPORT_LAST_LINE, REPORT_FIRST_LINE), 0);
+    ASSERT_EQ(win16test::MessageBoxes().size(), 2u);
+    EXPECT_NE(win16test::MessageBoxes()[0].text.find(
+                  " cannot be read: it is larger than 1 MiB, more than any profile holds."),
+              std::string::npos)
+        << win16test::MessageBoxes()[0].text;
+    EXPECT_EQ(win16test::MessageBoxes()[1].text, "Cannot print (printerDC)");
+}
 
 // Resources without the abort dialog's template.
 const RESOURCEMODULE NO_DIALOGS = {nullptr, 0, nullptr, 0, nullptr, 0};
