@@ -2,6 +2,7 @@
 // dialogs read them from the locomotive data dialog's fields.
 #include "designcalc.h"
 
+#include "boilerinputs.h"
 #include "designfile.h"
 #include "fieldtext.h"
 #include "locofields.h"
@@ -15,27 +16,50 @@ namespace {
 
 using K = LocoFieldKey;
 
-struct RequiredField {
-    K key;
-    const char *label;  // the locomotive data dialog's label
-};
-
-// The fields each calculation cannot do without, in the order it reads them.
-constexpr RequiredField BOILER_REQUIRED[] = {
-    {K::Pressure, "Working steam pressure"}, {K::GrateArea, "Grate area"},
-    {K::Tubes, "Number of firetubes"},       {K::TubeLength, "Length of firetubes"},
-    {K::TubeBore, "I/Dia of firetubes"},     {K::FireboxArea, "Firebox surface area"},
-    {K::ChokeDia, "Chimney choke diameter"}, {K::NozzleDia, "Blast nozzle diameter"},
-};
-constexpr RequiredField TRACTIVE_REQUIRED[] = {
-    {K::Pressure, "Working steam pressure"}, {K::DrivingWheelDia, "Driving wheel diameter"},
-    {K::Cylinders, "Number of cylinders"},   {K::CylinderBore, "Cylinder diameter"},
-    {K::PistonStroke, "Piston stroke"},
-};
-// Firing data that the calculation needs: a coal size and firebed thickness as the dialog
-// requires, and a calorific value and grate loading without which no heat is released and no
-// gas flows.
-constexpr FiringInput FIRING_REQUIRED[] = {FIRING_COAL, FIRING_DEPTH, FIRING_CV, FIRING_LOADING};
+// The locomotive data dialog's label of each field, which a message of what is missing names.
+const char *FieldLabel(K key) {
+    switch (key) {
+        case K::Pressure:
+            return "Working steam pressure";
+        case K::GrateArea:
+            return "Grate area";
+        case K::Tubes:
+            return "Number of firetubes";
+        case K::TubeLength:
+            return "Length of firetubes";
+        case K::TubeBore:
+            return "I/Dia of firetubes";
+        case K::FlueCount:
+            return "No. of superheater flues";
+        case K::FlueBore:
+            return "I/Dia of flues";
+        case K::PassesPerFlue:
+            return "No.of tubes passes / flue";
+        case K::ElementOD:
+            return "O/Dia of s/heater tubes";
+        case K::FireboxArea:
+            return "Firebox surface area";
+        case K::Gauge:
+            return "Gauge";
+        case K::Cylinders:
+            return "Number of cylinders";
+        case K::CylinderBore:
+            return "Cylinder diameter";
+        case K::PistonStroke:
+            return "Piston stroke";
+        case K::DrivingWheelDia:
+            return "Driving wheel diameter";
+        case K::ChokeDia:
+            return "Chimney choke diameter";
+        case K::NozzleDia:
+            return "Blast nozzle diameter";
+        case K::NozzleToChoke:
+            return "Nozzle to choke dim.";
+        case K::AdhesiveWeight:
+            return "Adhesive weight";
+    }
+    return "";
+}
 
 // The value of the field as the locomotive data dialog shows it, read back from that text.
 double ShownValue(const LocoRecord &record, K key) {
@@ -57,29 +81,30 @@ std::string Shown(double value, INT16 decimals) {
 }
 
 // BoilerInputs as the boiler dialog's driver fills it: the design's dimensions, then its firing
-// data field by field in the dialog's order. The saturation temperature is the steam table's,
-// which the models write themselves.
-void FillBoilerInputs(const DesignInputs &design, const FiringData &firing) {
+// data field by field in the dialog's order, with the labels of the required firing data that
+// are 0 added to missing. The saturation temperature is the steam table's, which the models
+// write themselves.
+void FillBoilerInputs(const DesignInputs &design, const FiringData &firing,
+                      std::vector<const char *> &missing) {
     BoilerInputs_t &in = BoilerInputs;
     const double satTemp = in.dSatTemp;
     in = design.boiler;
     in.dSatTemp = satTemp;
-    in.dCoalSize = firing[FIRING_COAL].value;
-    in.dFirebedDepth = firing[FIRING_DEPTH].value;
-    in.dCalorificValue = firing[FIRING_CV].value;
-    in.dGasFireRatio = firing[FIRING_RATIO].value;
-    in.dExcessAir = firing[FIRING_EXCESS].value;
-    in.dGrateLoading = firing[FIRING_LOADING].value;
+    for (const BoilerInput &input : BOILER_INPUTS) {
+        if (input.fromRecord) {
+            continue;
+        }
+        const double value = firing[input.firing].value;
+        SetBoilerInput(in, input, value);
+        if (input.required && value == 0) {
+            missing.push_back(FIRING_INPUT_INFO[input.firing].label);
+        }
+    }
 }
 
 void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
-    FillBoilerInputs(design, result.firing);
     std::vector<const char *> missing = design.boilerMissing;
-    for (FiringInput input : FIRING_REQUIRED) {
-        if (result.firing[input].value == 0) {
-            missing.push_back(FIRING_INPUT_INFO[input].label);
-        }
-    }
+    FillBoilerInputs(design, result.firing, missing);
     if (!missing.empty()) {
         result.error = MissingText(missing);
         return;
@@ -120,9 +145,9 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
 // The tractive effort, which no firing data enters.
 void CalculateTractive(const LocoRecord &record, DesignInputs &design) {
     std::vector<const char *> missing;
-    for (const RequiredField &field : TRACTIVE_REQUIRED) {
-        if (ShownValue(record, field.key) == 0) {
-            missing.push_back(field.label);
+    for (const K key : TRACTIVE_INPUTS) {
+        if (ShownValue(record, key) == 0) {
+            missing.push_back(FieldLabel(key));
         }
     }
     if (!missing.empty()) {
@@ -149,22 +174,14 @@ DesignInputs ReadDesignInputs(const LocoRecord &record) {
     design.name = DesignName(record);
     BoilerInputs_t &in = design.boiler;
     std::memcpy(in.szName, record.szName, LocoNameLength(record.szName));
-    in.dPressure = ShownValue(record, K::Pressure);
-    in.dGrateArea = ShownValue(record, K::GrateArea);
-    in.nTubes = static_cast<int16_t>(ShownValue(record, K::Tubes));
-    in.dTubeLength = ShownValue(record, K::TubeLength);
-    in.dTubeBore = ShownValue(record, K::TubeBore);
-    in.dFlueCount = ShownValue(record, K::FlueCount);
-    in.dFlueBore = ShownValue(record, K::FlueBore);
-    in.dPassesPerFlue = ShownValue(record, K::PassesPerFlue);
-    in.dElementOD = ShownValue(record, K::ElementOD);
-    in.dFireboxArea = ShownValue(record, K::FireboxArea);
-    in.dChokeDia = ShownValue(record, K::ChokeDia);
-    in.dNozzleDia = ShownValue(record, K::NozzleDia);
-    in.dNozzleToChoke = ShownValue(record, K::NozzleToChoke);
-    for (const RequiredField &field : BOILER_REQUIRED) {
-        if (ShownValue(record, field.key) == 0) {
-            design.boilerMissing.push_back(field.label);
+    for (const BoilerInput &input : BOILER_INPUTS) {
+        if (!input.fromRecord) {
+            continue;
+        }
+        const double value = ShownValue(record, input.field);
+        SetBoilerInput(in, input, value);
+        if (input.required && value == 0) {
+            design.boilerMissing.push_back(FieldLabel(input.field));
         }
     }
     CalculateTractive(record, design);

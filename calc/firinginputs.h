@@ -3,19 +3,10 @@
 #pragma once
 
 #include "boilercalc.h"
+#include "boilerinputs.h"
 
 #include <array>
 #include <string>
-
-enum FiringInput {
-    FIRING_COAL,
-    FIRING_DEPTH,
-    FIRING_CV,
-    FIRING_RATIO,
-    FIRING_EXCESS,
-    FIRING_LOADING,
-    FIRING_INPUTS
-};
 
 struct FiringInputInfo {
     const char *option;     // "coal": the option --coal and the sweep name coal

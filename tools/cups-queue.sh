@@ -18,6 +18,17 @@ if ! grep -qxF "Out $out" "$conf"; then
   $sudo sed -i "s|^#\?Out .*|Out $out|" "$conf"
 fi
 
+# Adds a queue. lpadmin warns on every queue with a PPD that printer drivers are deprecated: that
+# is expected here and left out; anything else it says is shown.
+add_queue() {
+  local said
+  if ! said=$($sudo lpadmin "$@" 2>&1); then
+    echo "$said" >&2
+    return 1
+  fi
+  grep -vF "Printer drivers are deprecated" <<<"$said" >&2 || true
+}
+
 running() { LC_ALL=C lpstat -r 2>/dev/null | grep -q "scheduler is running"; }
 
 if ! running; then
@@ -30,16 +41,15 @@ if ! running; then
 fi
 
 if ! lpstat -v "$queue" >/dev/null 2>&1; then
-  $sudo lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd"
+  add_queue -p "$queue" -E -v cups-pdf:/ -P "$ppd"
 fi
 # A queue that failed a job earlier may have been stopped.
 $sudo cupsenable "$queue"
 $sudo cupsaccept "$queue"
 
-
 # A queue that is there but takes no job, as one that its administrator closed.
 if ! lpstat -v "$rejecting" >/dev/null 2>&1; then
-  $sudo lpadmin -p "$rejecting" -E -v cups-pdf:/ -P "$ppd"
+  add_queue -p "$rejecting" -E -v cups-pdf:/ -P "$ppd"
 fi
 $sudo cupsenable "$rejecting"
 $sudo cupsreject -r "closed for the tests" "$rejecting"

@@ -15,20 +15,22 @@ else
 fi
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_WERROR=ON \
+  -DKORVEL_TESTS=ON -DKORVEL_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON \
-  -DKORVEL_BENCHMARKS=OFF -DKORVEL_WERROR=ON
+  -DKORVEL_TESTS=ON -DKORVEL_BENCHMARKS=OFF -DKORVEL_WERROR=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_WERROR=ON
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_WERROR=ON \
+  -DKORVEL_TESTS=ON -DKORVEL_BENCHMARKS=ON
 cmake --build build-release -j "$jobs"
 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++
+  -DKORVEL_TESTS=ON -DKORVEL_BENCHMARKS=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-clang -j "$jobs"

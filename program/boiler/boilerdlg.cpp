@@ -4,6 +4,7 @@
 
 #include "boilercalc.h"
 #include "boilerdl.h"
+#include "boilerinputs.h"
 #include "boilerstate.h"
 #include "fieldnumber.h"
 #include "locofields.h"
@@ -31,44 +32,57 @@ void Tell(LPCSTR text) {
     MessageBox(hDlgBoiler, text, CAPTION, MB_OK | MB_ICONINFORMATION);
 }
 
+// The boiler dialog's field of each firing input.
+INT16 FiringControl(FiringInput firing) {
+    switch (firing) {
+        case FIRING_COAL:
+            return IDC_COALSIZE;
+        case FIRING_DEPTH:
+            return IDC_FIREBEDDEPTH;
+        case FIRING_CV:
+            return IDC_CALORIFICVALUE;
+        case FIRING_RATIO:
+            return IDC_GASFIRERATIO;
+        case FIRING_EXCESS:
+            return IDC_EXCESSAIR;
+        case FIRING_LOADING:
+        case FIRING_INPUTS:
+            break;
+    }
+    return IDC_GRATELOADING;
+}
+
 // The number of firetubes, held as the record holds a count; the count itself is tested, so
 // 0.7 tubes are missing.
-int16_t ReadTubeCount(BOOL *pbComplete) {
-    const int16_t nTubes = ToCount(ReadFieldNumber(hDlgLocoCur, IDC_TUBES));
+double ReadTubeCount(HWND hDlg, INT16 id, BOOL *pbComplete) {
+    const int16_t nTubes = ToCount(ReadFieldNumber(hDlg, id));
     if (nTubes == 0) {
-        SetDlgItemText(hDlgLocoCur, IDC_TUBES, MISSING_MARK);
+        SetDlgItemText(hDlg, id, MISSING_MARK);
         *pbComplete = FALSE;
     }
     return nTubes;
 }
 
-// Every field is read, in this order, before anything is refused, so that each missing one is
-// marked. A calorific value or grate loading of 0 leaves no heat to work with: both are
-// required too.
+// Every input is read, in the order of BOILER_INPUTS, before anything is refused, so that each
+// missing one is marked.
 BOOL ReadBoilerInputs(void) {
     BoilerInputs_t &in = BoilerInputs;
-    const HWND hLoco = hDlgLocoCur;
     BOOL bComplete = TRUE;
     GetLocoOnScreenName(in.szName, sizeof in.szName);
-    in.dPressure = ReadRequiredField(hLoco, IDC_PRESSURE, &bComplete);
-    in.dGrateArea = ReadRequiredField(hLoco, IDC_GRATEAREA, &bComplete);
-    in.nTubes = ReadTubeCount(&bComplete);
-    in.dTubeLength = ReadRequiredField(hLoco, IDC_TUBELENGTH, &bComplete);
-    in.dTubeBore = ReadRequiredField(hLoco, IDC_TUBEBORE, &bComplete);
-    in.dFlueCount = ReadOptionalField(hLoco, IDC_FLUECOUNT, &bComplete);
-    in.dFlueBore = ReadOptionalField(hLoco, IDC_FLUEBORE, &bComplete);
-    in.dPassesPerFlue = ReadOptionalField(hLoco, IDC_PASSESPERFLUE, &bComplete);
-    in.dElementOD = ReadOptionalField(hLoco, IDC_ELEMENTOD, &bComplete);
-    in.dFireboxArea = ReadRequiredField(hLoco, IDC_FIREBOXAREA, &bComplete);
-    in.dChokeDia = ReadRequiredField(hLoco, IDC_CHOKEDIA, &bComplete);
-    in.dNozzleDia = ReadRequiredField(hLoco, IDC_NOZZLEDIA, &bComplete);
-    in.dNozzleToChoke = ReadOptionalField(hLoco, IDC_NOZZLETOCHOKE, &bComplete);
-    in.dCoalSize = ReadRequiredField(hDlgBoiler, IDC_COALSIZE, &bComplete);
-    in.dFirebedDepth = ReadRequiredField(hDlgBoiler, IDC_FIREBEDDEPTH, &bComplete);
-    in.dCalorificValue = ReadRequiredField(hDlgBoiler, IDC_CALORIFICVALUE, &bComplete);
-    in.dGasFireRatio = ReadOptionalField(hDlgBoiler, IDC_GASFIRERATIO, &bComplete);
-    in.dExcessAir = ReadOptionalField(hDlgBoiler, IDC_EXCESSAIR, &bComplete);
-    in.dGrateLoading = ReadRequiredField(hDlgBoiler, IDC_GRATELOADING, &bComplete);
+    for (const BoilerInput &input : BOILER_INPUTS) {
+        const HWND hDlg = input.fromRecord ? hDlgLocoCur : hDlgBoiler;
+        const INT16 id =
+            input.fromRecord ? LocoFieldControl(input.field) : FiringControl(input.firing);
+        double value;
+        if (input.fromRecord && input.field == LocoFieldKey::Tubes) {
+            value = ReadTubeCount(hDlg, id, &bComplete);
+        } else if (input.required) {
+            value = ReadRequiredField(hDlg, id, &bComplete);
+        } else {
+            value = ReadOptionalField(hDlg, id, &bComplete);
+        }
+        SetBoilerInput(in, input, value);
+    }
     return bComplete;
 }
 

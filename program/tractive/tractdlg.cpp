@@ -19,25 +19,33 @@ double dStroke;
 
 namespace {
 
-struct TractiveInput {
-    INT16 id;       // field of the locomotive data dialog
-    double *value;  // where its number is kept
-};
+// Where the number of each input is kept.
+double *TractiveValue(LocoFieldKey key) {
+    switch (key) {
+        case LocoFieldKey::Pressure:
+            return &BoilerInputs.dPressure;
+        case LocoFieldKey::DrivingWheelDia:
+            return &dWheelDia;
+        case LocoFieldKey::Cylinders:
+            return &dCylinders;
+        case LocoFieldKey::CylinderBore:
+            return &dCylBore;
+        case LocoFieldKey::PistonStroke:
+            return &dStroke;
+        default:
+            return nullptr;  // no input of this calculation
+    }
+}
 
-// The locomotive's dimensions that the calculation reads, in the order it reads them.
-const TractiveInput TRACTIVE_INPUTS[] = {
-    {IDC_PRESSURE, &BoilerInputs.dPressure},
-    {IDC_DRIVINGWHEELDIA, &dWheelDia},
-    {IDC_CYLINDERS, &dCylinders},
-    {IDC_CYLINDERBORE, &dCylBore},
-    {IDC_PISTONSTROKE, &dStroke},
-};
-
-// Reads every input field; each that reads 0 is marked "????" there. TRUE when none did.
+// Reads every input field, in the order of TRACTIVE_INPUTS; each that reads 0 is marked "????"
+// there. TRUE when none did.
 BOOL ReadTractiveInputs(void) {
     BOOL bDataPresent = TRUE;
-    for (const TractiveInput &input : TRACTIVE_INPUTS) {
-        *input.value = ReadRequiredField(hDlgLocoCur, input.id, &bDataPresent);
+    for (const LocoFieldKey key : TRACTIVE_INPUTS) {
+        const double value = ReadRequiredField(hDlgLocoCur, LocoFieldControl(key), &bDataPresent);
+        if (double *kept = TractiveValue(key); kept != nullptr) {
+            *kept = value;
+        }
     }
     return bDataPresent;
 }

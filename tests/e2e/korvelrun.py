@@ -2,7 +2,10 @@
 a profile of its own, and the user's actions on its windows: menu keys, clicks on the controls
 of its dialogs at the places their templates give, typing into fields."""
 
+import datetime
+import html
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -13,6 +16,8 @@ PROGRAM = os.environ.get("KORVEL_PROGRAM", "")
 SOURCE_DIR = os.environ.get("KORVEL_SOURCE_DIR", "")
 BUILD_DIR = os.environ.get("KORVEL_BUILD_DIR", "")
 DATA_DIR = os.path.join(SOURCE_DIR, "data")
+# A day the program's report clock starts at, that morning, through the shim at KORVEL_DAY_SHIM.
+PROGRAM_DAY = os.environ.get("KORVEL_PROGRAM_DAY", "")
 
 # What an install puts under its prefix, and a package under /usr.
 INSTALLED_FILES = (
@@ -127,7 +132,8 @@ class Workspace:
 class Korvel:
     """The program running on a session; command defaults to the built program."""
 
-    def __init__(self, session, workspace, command=None, cwd=None, env=None):
+    def __init__(self, session, workspace, command=None, cwd=None, env=None,
+                 start_seconds=WAIT_SECONDS):
         self.session = session
         self.workspace = workspace
         # The locale is LANG's alone, so that a caller's LC_* settings cannot change a test's.
@@ -137,6 +143,9 @@ class Korvel:
         environment.update(workspace.env())
         environment.update(session.env())
         environment.update(env or {})
+        if PROGRAM_DAY:
+            environment.update({"LD_PRELOAD": os.environ["KORVEL_DAY_SHIM"],
+                                "KORVEL_PROGRAM_DAY": PROGRAM_DAY})
         # A file of its own, so that two programs can share a workspace.
         descriptor, self.output_path = tempfile.mkstemp(prefix="output-", suffix=".txt",
                                                         dir=workspace.root)
@@ -148,7 +157,7 @@ class Korvel:
             stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT,
             preexec_fn=end_with_parent)
         try:
-            self.main = self.wait_window(MAIN_TITLE)
+            self.main = self.wait_window(MAIN_TITLE, start_seconds)
         except BaseException:
             self.stop()
             raise
@@ -163,14 +172,14 @@ class Korvel:
         with open(self.output_path, "rb") as stream:
             return stream.read().decode("latin-1")
 
-    def wait_window(self, title):
+    def wait_window(self, title, timeout=WAIT_SECONDS):
         """Waits for a window of the program, failing at once when the program has ended."""
         def shown():
             if self.process.poll() is not None:
                 raise AssertionError(f"the program ended with status {self.process.returncode} "
                                      f'before "{title}" showed:\n{self.printed()}')
             return self.session.find_windows(title)
-        return wait_until(shown, f'window "{title}"')[0]
+        return wait_until(shown, f'window "{title}"', timeout)[0]
 
     def wait_exit(self, timeout=WAIT_SECONDS):
         try:
@@ -236,16 +245,66 @@ class Korvel:
                    f'message box "{caption}" to close')
 
 
+def printing_days():
+    """The dates a report printed now may carry, as the report writes them: today's and the next
+    day's, either side of a midnight; with PROGRAM_DAY, that day's and the next."""
+    today = datetime.date.fromisoformat(PROGRAM_DAY) if PROGRAM_DAY else datetime.date.today()
+    return {day.strftime("%d %B %Y") for day in (today, today + datetime.timedelta(1))}
+
+
 def words(line):
     """A line with its runs of blanks made one."""
     return " ".join(line.split())
 
 
 def pdf_lines(path):
-    """The lines of a PDF file as pdftotext lays them out, blank ones left out."""
-    result = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True,
+    """The lines of a PDF file, page by page, top to bottom, read from the place of each of its
+    words: a line's words in their order across, the blanks between them counted in character
+    widths of the line's own words from its first word, as its fixed-pitch font sets them. What
+    else stands on the page (a date of another length, say) moves no column."""
+    result = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, text=True,
                             check=True, timeout=60)
-    return [line for line in result.stdout.splitlines() if line.strip()]
+    lines = []
+    for page in PAGE.findall(result.stdout):
+        rows = []
+        for word in sorted((Word(float(x_min), float(y_min), float(x_max), float(y_max),
+                                 html.unescape(text))
+                            for x_min, y_min, x_max, y_max, text in WORD.findall(page)),
+                           key=lambda word: word.middle()):
+            if rows and abs(word.middle() - rows[-1][0].middle()) < word.height() / 2:
+                rows[-1].append(word)
+            else:
+                rows.append([word])
+        lines.extend(line_text(sorted(row, key=lambda word: word.x_min)) for row in rows)
+    return lines
+
+
+PAGE = re.compile(r"<page [^>]*>(.*?)</page>", re.DOTALL)
+WORD = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">'
+                  r"(.*?)</word>")
+
+
+class Word:
+    """A word of a page and its box, in points from the top left corner."""
+
+    def __init__(self, x_min, y_min, x_max, y_max, text):
+        self.x_min, self.y_min, self.x_max, self.y_max, self.text = x_min, y_min, x_max, y_max, text
+
+    def middle(self):
+        return (self.y_min + self.y_max) / 2
+
+    def height(self):
+        return self.y_max - self.y_min
+
+
+def line_text(row):
+    """The words of one line, each at its column from the first word's left edge."""
+    pitch = sum(word.x_max - word.x_min for word in row) / sum(len(word.text) for word in row)
+    text = ""
+    for word in row:
+        column = round((word.x_min - row[0].x_min) / pitch)
+        text += " " * max(column - len(text), 1 if text else 0) + word.text
+    return text
 
 
 def start_printing_to_pdf(test, stack, env, window_manager, file_name):

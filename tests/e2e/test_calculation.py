@@ -4,12 +4,12 @@ PDF file through the profile's printer, and the file read back: its lines hold t
 dialogs showed, checked against figures worked out apart from the program."""
 
 import contextlib
-import datetime
 import os
 import tempfile
 import unittest
 
-from korvelrun import BOILER, TRACTIVE, comma_locale, pdf_lines, start_printing_to_pdf, words
+from korvelrun import (BOILER, TRACTIVE, comma_locale, pdf_lines, printing_days,
+                       start_printing_to_pdf, words)
 from xsession import wait_until
 
 DESIGN_NAME = "Brackenmoor 4-6-0"  # the first of the sample designs in sorted order
@@ -164,8 +164,7 @@ class CalculationTest(unittest.TestCase):
     def test_results_are_printed_with_the_design_they_were_calculated_for(self):
         # One design's boiler calculated, another picked and only its tractive effort
         # calculated: " ..and Results" prints the second design with its own result alone.
-        today = datetime.date.today()
-        days = {day.strftime("%d %B %Y") for day in (today, today + datetime.timedelta(1))}
+        days = printing_days()
         with contextlib.ExitStack() as stack:
             self.start(stack, {}, True)
             dialog = self.program.open_engine_data()
@@ -178,8 +177,7 @@ class CalculationTest(unittest.TestCase):
             self.assertEqual(self.program.wait_exit(), 0)
 
     def calculate_and_print(self):
-        today = datetime.date.today()
-        days = {day.strftime("%d %B %Y") for day in (today, today + datetime.timedelta(1))}
+        days = printing_days()
         self.pick_design()
         # "Input Data", the first item, prints the header and the design's lines alone.
         self.assert_report(self.print_report(), EXPECTED_LINES[:21], days)
