@@ -1,5 +1,7 @@
 // Window device contexts on Qt widgets. Every context of a widget open during one paint event
-// shares one painter, since Qt allows only one on a widget at a time.
+// shares one painter, since Qt allows only one on a widget at a time. A context counts in the
+// device's pixels, so that what is drawn at a device pixel ratio above 1 is as fine as the
+// screen, not a picture of the client area's pixels enlarged.
 #include "windowcanvas.h"
 
 #include "textcodec.h"
@@ -8,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
 #include <map>
 
 namespace platform {
@@ -22,6 +25,22 @@ std::map<QWidget *, SharedPainter> &Painters() {
     return painters;
 }
 
+// The widget's font at the size that, measured in device pixels, shows as the widget shows it.
+QFont DeviceFont(const QWidget *widget) {
+    QFont font = widget->font();
+    const qreal ratio = widget->devicePixelRatioF();
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * ratio)));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    }
+    return font;
+}
+
+INT16 DevicePixels(const QWidget *widget, int logical) {
+    return static_cast<INT16>(std::lround(logical * widget->devicePixelRatioF()));
+}
+
 std::shared_ptr<QPainter> PainterFor(QWidget *widget) {
     SharedPainter &shared = Painters()[widget];
     if (std::shared_ptr<QPainter> painter = shared.painter.lock()) {
@@ -32,7 +51,9 @@ std::shared_ptr<QPainter> PainterFor(QWidget *widget) {
         Painters().erase(widget);
         return nullptr;
     }
-    painter->setFont(widget->font());
+    const qreal ratio = widget->devicePixelRatioF();
+    painter->scale(1 / ratio, 1 / ratio);
+    painter->setFont(DeviceFont(widget));
     painter->setRenderHint(QPainter::Antialiasing);
     shared.painter = painter;
     return painter;
@@ -69,7 +90,7 @@ public:
     }
 
     TextSize Measure(const std::string &text) const override {
-        const QFontMetrics metrics(widget != nullptr ? widget->font() : QFont());
+        const QFontMetrics metrics(widget != nullptr ? DeviceFont(widget) : QFont());
         return {static_cast<INT16>(metrics.horizontalAdvance(ToUnicode(text))),
                 static_cast<INT16>(metrics.height()), static_cast<INT16>(metrics.ascent())};
     }
@@ -80,13 +101,13 @@ public:
         }
         switch (index) {
             case HORZRES:
-                return static_cast<INT16>(widget->width());
+                return DevicePixels(widget, widget->width());
             case VERTRES:
-                return static_cast<INT16>(widget->height());
+                return DevicePixels(widget, widget->height());
             case LOGPIXELSX:
-                return static_cast<INT16>(widget->logicalDpiX());
+                return DevicePixels(widget, widget->logicalDpiX());
             case LOGPIXELSY:
-                return static_cast<INT16>(widget->logicalDpiY());
+                return DevicePixels(widget, widget->logicalDpiY());
             default:
                 return 0;
         }

@@ -1,5 +1,6 @@
 // The canvas of a window's device context: a painter on the window's widget while Qt paints
-// it, and only the widget's font otherwise.
+// it, and only the widget's font otherwise. Its units are the device's pixels: at a device
+// pixel ratio of 2, two of them to a pixel of the client area each way.
 #pragma once
 
 #include "canvas.h"

@@ -5,6 +5,7 @@
 #include "windowcanvas.h"
 #include "windowtable.h"
 
+#include <cmath>
 #include <map>
 
 namespace platform {
@@ -57,11 +58,13 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT *paint) {
     const QRect region = paintedWindow == hWnd && !paintRegion.isNull()
                              ? paintRegion
                              : QRect(QPoint(0, 0), record->client->size());
+    // In the context's units, the device's pixels.
+    const qreal ratio = record->client->devicePixelRatioF();
+    const auto units = [ratio](int pixels) { return static_cast<INT16>(std::lround(pixels * ratio)); };
     paint->hdc = hdc;
     paint->fErase = FALSE;
-    paint->rcPaint = {static_cast<INT16>(region.left()), static_cast<INT16>(region.top()),
-                      static_cast<INT16>(region.right() + 1),
-                      static_cast<INT16>(region.bottom() + 1)};
+    paint->rcPaint = {units(region.left()), units(region.top()), units(region.right() + 1),
+                      units(region.bottom() + 1)};
     return hdc;
 }
 

@@ -10,6 +10,7 @@
 #include "selectdlg.h"
 #include "speeddl.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -135,6 +136,15 @@ void ShowSpeedResults(HWND hDlg, const SpeedRun &run) {
     SetDlgItemText(hDlg, IDC_LIMITSPEEDS, szText);
 }
 
+// The context's units to a pixel of the client area: more than 1 where the screen has finer
+// pixels than the client area counts.
+double ContextScale(HWND hDlg, HDC hdc) {
+    RECT rcClient;
+    GetClientRect(hDlg, &rcClient);
+    return rcClient.right > 0 ? static_cast<double>(GetDeviceCaps(hdc, HORZRES)) / rcClient.right
+                              : 1;
+}
+
 // The client rectangle of the chart: inside the frame of its group, below the group's title.
 void GetChartRect(HWND hDlg, RECT *rect) {
     const HWND hFrame = GetDlgItem(hDlg, IDC_SPEEDCHART);
@@ -144,7 +154,8 @@ void GetChartRect(HWND hDlg, RECT *rect) {
     ScreenToClient(hDlg, &topLeft);
     ScreenToClient(hDlg, &bottomRight);
     const HDC hdc = GetDC(hDlg);
-    const INT16 nTextHeight = static_cast<INT16>(HIWORD(GetTextExtent(hdc, "0", 1)));
+    const INT16 nTextHeight = static_cast<INT16>(
+        std::lround(HIWORD(GetTextExtent(hdc, "0", 1)) / ContextScale(hDlg, hdc)));
     ReleaseDC(hDlg, hdc);
     const INT16 nMargin = static_cast<INT16>(nTextHeight / 2);
     *rect = {static_cast<INT16>(topLeft.x + nMargin),
@@ -220,7 +231,13 @@ void PaintChart(HWND hDlg) {
     if (bChartShown) {
         RECT rcChart;
         GetChartRect(hDlg, &rcChart);
-        DrawSpeedChart(hdc, &rcChart, LastSpeedRun);
+        const double scale = ContextScale(hDlg, hdc);
+        const auto units = [scale](INT16 pixels) {
+            return static_cast<INT16>(std::lround(pixels * scale));
+        };
+        const RECT rcDrawn = {units(rcChart.left), units(rcChart.top), units(rcChart.right),
+                              units(rcChart.bottom)};
+        DrawSpeedChart(hdc, &rcDrawn, LastSpeedRun);
     }
     EndPaint(hDlg, &ps);
 }

@@ -47,6 +47,16 @@ inline QImage GrabImage(HWND hWnd) {
     return image;
 }
 
+// A class of the tests' own on a window-coloured background, painted by its procedure.
+inline BOOL RegisterPaintedClass(HINSTANCE hInst, const char *name, WINDOWPROC wndProc) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = wndProc;
+    wc.hInstance = hInst;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = name;
+    return RegisterClass(&wc);
+}
+
 class LayerTest : public testing::Test {
 protected:
     void SetUp() override {

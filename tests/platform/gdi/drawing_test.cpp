@@ -177,12 +177,7 @@ protected:
     void SetUp() override {
         LayerTest::SetUp();
         probe = PaintProbe();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = PAINTWNDPROC;
-        wc.hInstance = hInst;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "PAINTWND";
-        ASSERT_TRUE(RegisterClass(&wc));
+        ASSERT_TRUE(RegisterPaintedClass(hInst, "PAINTWND", PAINTWNDPROC));
     }
 };
 
