@@ -54,7 +54,8 @@ public:
                 inputs = ReadDesignInputs(record);
                 inputsOf = &record;
             }
-            results.push_back(CalculateDesign(inputs, jobs.Firing(job), jobs.Model()));
+            results.push_back(
+                CalculateDesign(inputs, jobs.Firing(job), jobs.SteamSide(), jobs.Model()));
         }
         if (output.keep) {
             output.keep(results, first);
@@ -394,7 +395,8 @@ CalcJobs::CalcJobs(const std::vector<const LocoRecord *> &chosen, const CalcOpti
       firing(options.firing),
       model(options.boiler),
       sweep(options.sweep ? &*options.sweep : nullptr),
-      steps(sweep != nullptr ? sweep->steps.size() : 1) {}
+      steps(sweep != nullptr ? sweep->steps.size() : 1),
+      steamSide(options.road && options.road->model == RoadModel::Steam) {}
 
 FiringData CalcJobs::Firing(size_t job) const {
     FiringData data = firing;

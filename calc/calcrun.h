@@ -19,6 +19,8 @@ public:
     const LocoRecord &Design(size_t job) const { return *designs[job / steps]; }
     FiringData Firing(size_t job) const;
     BoilerModel Model() const { return model; }
+    // Whether each job's results carry the boiler's steam for the cylinder model.
+    bool SteamSide() const { return steamSide; }
 
 private:
     std::vector<const LocoRecord *> designs;
@@ -26,6 +28,7 @@ private:
     BoilerModel model;
     const SweepRange *sweep;
     size_t steps;
+    bool steamSide;
 };
 
 // How the results of a run become its output. The thread that calculates a chunk of jobs

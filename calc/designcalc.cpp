@@ -7,6 +7,7 @@
 #include "fieldtext.h"
 #include "locofields.h"
 #include "modelstatus.h"
+#include "superheatermodel.h"
 #include "tractcalc.h"
 
 #include <cstring>
@@ -102,7 +103,16 @@ void FillBoilerInputs(const DesignInputs &design, const FiringData &firing,
     }
 }
 
-void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
+// The second model's evaporation and outlet steam, on the BoilerInputs of the first.
+SteamSide CalculateSteamSide() {
+    if (CalculateSuperheaterPerformance() != SUPERHEATER_OK) {
+        return {false, SuperheaterError, 0, 0, 0};
+    }
+    const SuperheaterResults_t &r = SuperheaterResults;
+    return {true, "", r.dEvaporation * LB_PER_HR_PER_KG_PER_S, r.dSteamTemp, r.dSteamEnthalpy};
+}
+
+void CalculateBoiler(const DesignInputs &design, DesignResult &result, bool withSteamSide) {
     std::vector<const char *> missing = design.boilerMissing;
     FillBoilerInputs(design, result.firing, missing);
     if (!missing.empty()) {
@@ -111,8 +121,10 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
     }
 
     if (result.model == BoilerModel::Superheater) {
-        if (CalculateSuperheaterPerformance() != SUPERHEATER_OK) {
-            result.error = SuperheaterError;
+        // The steam side is this same model, calculated once.
+        result.steam = CalculateSteamSide();
+        if (!result.steam.done) {
+            result.error = result.steam.error;
             return;
         }
         ShownSuperheaterResult shown[SHOWN_SUPERHEATER_RESULTS];
@@ -123,6 +135,9 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
         }
         result.boilerDone = true;
         return;
+    }
+    if (withSteamSide) {
+        result.steam = CalculateSteamSide();
     }
     const ModelStatus status = CalculateBoilerPerformance();
     if (status != MODEL_OK) {
@@ -189,12 +204,12 @@ DesignInputs ReadDesignInputs(const LocoRecord &record) {
 }
 
 DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
-                             BoilerModel model) {
+                             bool withSteamSide, BoilerModel model) {
     DesignResult result;
     result.name = design.name;
     result.firing = firing;
     result.model = model;
-    CalculateBoiler(design, result);
+    CalculateBoiler(design, result, withSteamSide);
     result.tractiveDone = design.tractiveDone;
     result.errorTractive = design.errorTractive;
     result.mep = design.mep;
@@ -203,8 +218,8 @@ DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firin
 }
 
 DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,
-                             BoilerModel model) {
-    return CalculateDesign(ReadDesignInputs(record), firing, model);
+                             bool withSteamSide, BoilerModel model) {
+    return CalculateDesign(ReadDesignInputs(record), firing, withSteamSide, model);
 }
 
 const BoilerColumnSet &ColumnsOf(BoilerModel model) {

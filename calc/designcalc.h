@@ -45,6 +45,16 @@ constexpr int COLUMN_EVAPORATION = 7;
 constexpr int COLUMN_EFFICIENCY = 11;
 constexpr int COLUMN_DRAUGHT = 13;
 
+// The boiler's steam as the cylinder model takes it: the second boiler model's at the same
+// firing data, whatever the boiler results' own model.
+struct SteamSide {
+    bool done = false;
+    std::string error;           // why there is none
+    double evaporationLbHr = 0;  // unrounded
+    double tempC = 0;            // the saturation temperature without superheat
+    double enthalpy = 0;         // kJ/kg of the outlet steam
+};
+
 // The boiler model a run calculates with: the first model's firetubes alone, or the second,
 // firetubes and superheater flues with the superheater.
 enum class BoilerModel { Tubes, Superheater };
@@ -103,6 +113,7 @@ struct DesignResult {
     // Texts of the model's columns, ColumnsOf(model).count of them, and the values behind them.
     std::array<std::string, MAX_BOILER_COLUMNS> boiler;
     std::array<double, MAX_BOILER_COLUMNS> boilerValues{};
+    SteamSide steam;  // with the boiler results, when asked for
     bool tractiveDone = false;
     std::string errorTractive;   // why there is no tractive effort
     std::string mep;             // psig
@@ -125,8 +136,8 @@ struct DesignInputs {
 DesignInputs ReadDesignInputs(const LocoRecord &record);
 
 // Runs the boiler calculation on the thread's own BoilerInputs and BoilerResults (and, for the
-// superheater model, its SuperheaterResults); the steam table must be loaded.
+// superheater model or the steam side, its SuperheaterResults); the steam table must be loaded.
 DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
-                             BoilerModel model = BoilerModel::Tubes);
+                             bool withSteamSide = false, BoilerModel model = BoilerModel::Tubes);
 DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,
-                             BoilerModel model = BoilerModel::Tubes);
+                             bool withSteamSide = false, BoilerModel model = BoilerModel::Tubes);
