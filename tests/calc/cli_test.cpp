@@ -677,7 +677,8 @@ protected:
         ASSERT_TRUE(SelectDesigns(records, {}, designs, error)) << error;
         jobs.emplace(designs, options);
         for (size_t job = 0; job < jobs->Count(); ++job) {
-            results.push_back(CalculateDesign(jobs->Design(job), jobs->Firing(job), jobs->Model()));
+            results.push_back(CalculateDesign(jobs->Design(job), jobs->Firing(job),
+                                              jobs->SteamSide(), jobs->Model()));
         }
     }
 
@@ -755,7 +756,7 @@ TEST_F(CalcCommandTest, SuperheaterModelWritesItsFiguresOrItsRefusal) {
     std::string error;
     ASSERT_TRUE(ParseCalcOptions(With({"--boiler", "superheater"}), options, error)) << error;
     const DesignResult expected =
-        CalculateDesign(ExampleDesign("Complete"), options.firing, options.boiler);
+        CalculateDesign(ExampleDesign("Complete"), options.firing, false, options.boiler);
     ASSERT_TRUE(expected.boilerDone) << expected.error;
     EXPECT_EQ(list[0]["boiler_model"], "superheater");
     std::vector<std::string> keys;
