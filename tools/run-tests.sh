@@ -14,6 +14,12 @@ else
   echo "No print spooler on this machine: the spooler tests skip." >&2
 fi
 jobs=$(nproc)
+# Qt warns of a missing runtime folder in every test process; a private one keeps that quiet.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_WERROR=ON \
   -DKORVEL_TESTS=ON -DKORVEL_BENCHMARKS=ON
