@@ -207,6 +207,8 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
     RoadOptions road;
     bool speedGiven = false;
     std::vector<std::string> roadOnly;  // options given that need --speed
+    std::vector<std::string> factorsOnly;  // options given that belong to --road factors
+    bool modelGiven = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -260,11 +262,13 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
                 }
                 road.steam = kind;
                 roadOnly.push_back(name);
+                factorsOnly.push_back(name);
             }
             continue;
         }
         if (name != "data" && name != "steam" && name != "sweep" && name != "plot" &&
-            name != "jobs" && name != "speed" && name != "water-rate" && name != "adhesion") {
+            name != "jobs" && name != "speed" && name != "water-rate" && name != "adhesion" &&
+            name != "road") {
             FiringInput input;
             if (FindFiringInput(name, &input) == nullptr) {
                 error = "unknown option " + Quoted(arg);
@@ -307,6 +311,18 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
             if (!ParseSpeeds(value, road, error)) {
                 return false;
             }
+        } else if (name == "road") {
+            if (value != "steam" && value != "factors") {
+                error = "--road: " + Quoted(value) + " is neither steam nor factors";
+                return false;
+            }
+            if (modelGiven) {
+                error = "only one --road can be given";
+                return false;
+            }
+            modelGiven = true;
+            road.model = value == "steam" ? RoadModel::Steam : RoadModel::Factors;
+            roadOnly.push_back(name);
         } else if (name == "water-rate" || name == "adhesion") {
             const bool water = name == "water-rate";
             if (!ParsePositive(name, value, water ? "the water rate" : "the factor of adhesion",
@@ -314,6 +330,9 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
                 return false;
             }
             roadOnly.push_back(name);
+            if (water) {
+                factorsOnly.push_back(name);
+            }
         } else {
             if (options.sweep) {
                 error = "only one --sweep can be given";
@@ -358,7 +377,18 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
         error = "--" + roadOnly.front() + " needs --speed: it sets the road performance";
         return false;
     }
+    if (!factorsOnly.empty()) {
+        // A constant water rate and a steam kind given by hand belong to the speed factors.
+        if (modelGiven && road.model == RoadModel::Steam) {
+            error = "--" + factorsOnly.front() +
+                    " belongs to --road factors: the cylinder model takes the steam from the "
+                    "boiler";
+            return false;
+        }
+        road.model = RoadModel::Factors;
+    }
     if (speedGiven) {
+        road.curves = !options.plotFile.empty();
         options.road = road;
     }
     if (!options.plotFile.empty()) {
@@ -456,29 +486,44 @@ Performance curves:
 Road performance, in the table and CSV a line per design and speed:
   --speed FROM:TO:STEP
                     adds each design's tractive effort and indicated horsepower at each speed
-                    from FROM to TO mph: the least of the adhesion limit, adhesive weight /
-                    factor of adhesion; the cylinder limit, the nominal effort x the speed
-                    factor at the piston speed; and the boiler limit, 375 x evaporation /
-                    water rate / speed; at most 10000 speeds
+                    from FROM to TO mph, and what limits it there; at most 10000 speeds
                       example: --speed 0:90:5
-  --water-rate W    lb of steam per indicated horsepower-hour (default: 27 for a saturated,
-                    20 for a superheated engine, stated values, for want of a published table
-                    of water rates by pressure and superheat)
+  --road MODEL      steam (the default): the cylinder model, at each speed the cut-off
+                    that uses the boiler's evaporation or, where the cylinders cannot take
+                    that, their greatest effort, with the back pressure of the blastpipe at
+                    the steam flow, each point's cut-off, pressures, MEP, steam and water
+                    rate; factors: the least of the adhesion limit, adhesive weight / factor
+                    of adhesion; the cylinder limit, the nominal effort x the builders' speed
+                    factor at the piston speed; and the boiler limit, 375 x evaporation /
+                    water rate / speed
+                      example: --speed 0:90:5 --road factors
+  --water-rate W    with --road factors, which it implies: lb of steam per indicated
+                    horsepower-hour (default: 27 for a saturated, 20 for a superheated
+                    engine, stated values, for want of a published table of water rates by
+                    pressure and superheat)
                       example: --water-rate 22
   --adhesion F      factor of adhesion of the adhesion limit (default 4.0)
                       example: --adhesion 4.5
-  --saturated       takes every design for a saturated engine, in its speed factors and
-                    water rate (default: superheated where the design has superheater flues)
+  --saturated       with --road factors, which it implies: takes every design for a
+                    saturated engine, in its speed factors and water rate (default:
+                    superheated where the design has superheater flues)
                       example: --speed 0:90:5 --saturated
-  --superheated     takes every design for a superheated engine
+  --superheated     likewise takes every design for a superheated engine
                       example: --speed 0:90:5 --superheated
+  The cylinder model's boiler side is the boiler calculation at the run's firing data: its
+  evaporation and steam temperature. An engine is superheated when it has superheater flues
+  and its steam is above the saturation temperature. The model's constants and its one
+  fitted constant, the port velocity factor, are those of the cylinder model's document; it
+  leaves out the rod's angularity, leakage, heat loss from the cylinders and machine
+  friction.
   The speed factors are the builders' table for saturated and superheated engines, every
   100 ft/min of piston speed, linear between, the last beyond: Cole's ratios (American
   Locomotive Company, 1914), reviewed in A. I. Lipetz, "Horsepower and Tractive Effort of
   Steam Locomotives", Transactions of the ASME RR-55-11 (1933); the rows have not been
   compared with a printed copy of the table, none having been found.
-  With --plot, the plot shows tractive effort, solid, with its three limits dashed, and
-  indicated horsepower against speed, one colour a design.
+  With --plot, the plot shows tractive effort, solid, with its limits dashed or dotted,
+  indicated horsepower and, by the cylinder model, the water rate against speed, one
+  colour a design.
   Full power wants the grate loading of full power: at the suggested 25 lb/sq.ft.hr the
   boiler limits an engine from walking pace.
                       example: --loading 100 --speed 0:90:5 --plot road.png

@@ -26,9 +26,14 @@ enum class SteamKind { ByRecord, Saturated, Superheated };
 
 constexpr double DEFAULT_ADHESION_FACTOR = 4.0;
 
-// The road performance asked for by --speed, --water-rate, --adhesion and --saturated or
-// --superheated.
+// How --road calculates the road performance: by the cylinder model from the boiler's steam,
+// or by the builders' speed factors and a constant water rate.
+enum class RoadModel { Steam, Factors };
+
+// The road performance asked for by --speed, --road, --water-rate, --adhesion and --saturated
+// or --superheated.
 struct RoadOptions {
+    RoadModel model = RoadModel::Steam;
     double fromMph = 0;
     double toMph = 0;
     double stepMph = 0;
@@ -37,6 +42,7 @@ struct RoadOptions {
     double waterRate = 0;    // lb of steam per IHP-hour; 0: the default for each design
     double adhesionFactor = DEFAULT_ADHESION_FACTOR;
     SteamKind steam = SteamKind::ByRecord;
+    bool curves = false;     // with --plot: each road's curve, at speeds between the steps too
 };
 
 struct CalcOptions {

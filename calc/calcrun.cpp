@@ -54,7 +54,7 @@ public:
                 inputs = ReadDesignInputs(record);
                 inputsOf = &record;
             }
-            results.push_back(CalculateDesign(inputs, jobs.Firing(job)));
+            results.push_back(CalculateDesign(inputs, jobs.Firing(job), jobs.SteamSide()));
         }
         if (output.keep) {
             output.keep(results, first);
@@ -393,7 +393,8 @@ CalcJobs::CalcJobs(const std::vector<const LocoRecord *> &chosen, const CalcOpti
     : designs(chosen),
       firing(options.firing),
       sweep(options.sweep ? &*options.sweep : nullptr),
-      steps(sweep != nullptr ? sweep->steps.size() : 1) {}
+      steps(sweep != nullptr ? sweep->steps.size() : 1),
+      steamSide(options.road && options.road->model == RoadModel::Steam) {}
 
 FiringData CalcJobs::Firing(size_t job) const {
     FiringData data = firing;

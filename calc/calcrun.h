@@ -18,12 +18,15 @@ public:
     size_t StepsPerDesign() const { return steps; }
     const LocoRecord &Design(size_t job) const { return *designs[job / steps]; }
     FiringData Firing(size_t job) const;
+    // Whether each job's results carry the boiler's steam for the cylinder model.
+    bool SteamSide() const { return steamSide; }
 
 private:
     std::vector<const LocoRecord *> designs;
     FiringData firing;
     const SweepRange *sweep;
     size_t steps;
+    bool steamSide;
 };
 
 // How the results of a run become its output. The thread that calculates a chunk of jobs

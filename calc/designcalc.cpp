@@ -7,6 +7,7 @@
 #include "fieldtext.h"
 #include "locofields.h"
 #include "modelstatus.h"
+#include "superheatermodel.h"
 #include "tractcalc.h"
 
 #include <cstring>
@@ -102,7 +103,16 @@ void FillBoilerInputs(const DesignInputs &design, const FiringData &firing,
     }
 }
 
-void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
+// The second model's evaporation and outlet steam, on the BoilerInputs of the first.
+SteamSide CalculateSteamSide() {
+    if (CalculateSuperheaterPerformance() != SUPERHEATER_OK) {
+        return {false, SuperheaterError, 0, 0, 0};
+    }
+    const SuperheaterResults_t &r = SuperheaterResults;
+    return {true, "", r.dEvaporation * LB_PER_HR_PER_KG_PER_S, r.dSteamTemp, r.dSteamEnthalpy};
+}
+
+void CalculateBoiler(const DesignInputs &design, DesignResult &result, bool withSteamSide) {
     std::vector<const char *> missing = design.boilerMissing;
     FillBoilerInputs(design, result.firing, missing);
     if (!missing.empty()) {
@@ -110,6 +120,9 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result) {
         return;
     }
 
+    if (withSteamSide) {
+        result.steam = CalculateSteamSide();
+    }
     const ModelStatus status = CalculateBoilerPerformance();
     if (status != MODEL_OK) {
         result.error = ModelFailureText(status);
@@ -174,11 +187,12 @@ DesignInputs ReadDesignInputs(const LocoRecord &record) {
     return design;
 }
 
-DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing) {
+DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
+                             bool withSteamSide) {
     DesignResult result;
     result.name = design.name;
     result.firing = firing;
-    CalculateBoiler(design, result);
+    CalculateBoiler(design, result, withSteamSide);
     result.tractiveDone = design.tractiveDone;
     result.errorTractive = design.errorTractive;
     result.mep = design.mep;
@@ -186,6 +200,7 @@ DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firin
     return result;
 }
 
-DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing) {
-    return CalculateDesign(ReadDesignInputs(record), firing);
+DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,
+                             bool withSteamSide) {
+    return CalculateDesign(ReadDesignInputs(record), firing, withSteamSide);
 }

@@ -44,6 +44,16 @@ constexpr int COLUMN_EVAPORATION = 7;
 constexpr int COLUMN_EFFICIENCY = 11;
 constexpr int COLUMN_DRAUGHT = 13;
 
+// The boiler's steam as the cylinder model takes it: the second boiler model's at the same
+// firing data, whatever the boiler results' own model.
+struct SteamSide {
+    bool done = false;
+    std::string error;           // why there is none
+    double evaporationLbHr = 0;  // unrounded
+    double tempC = 0;            // the saturation temperature without superheat
+    double enthalpy = 0;         // kJ/kg of the outlet steam
+};
+
 struct DesignResult {
     std::string name;   // UTF-8
     FiringData firing;  // as calculated
@@ -51,6 +61,7 @@ struct DesignResult {
     std::string error;                                        // why there are no boiler results
     std::array<std::string, SHOWN_BOILER_RESULTS> boiler;     // texts, by BOILER_COLUMNS
     std::array<double, SHOWN_BOILER_RESULTS> boilerValues{};  // the values behind them
+    SteamSide steam;  // with the boiler results, when asked for
     bool tractiveDone = false;
     std::string errorTractive;   // why there is no tractive effort
     std::string mep;             // psig
@@ -74,5 +85,7 @@ DesignInputs ReadDesignInputs(const LocoRecord &record);
 
 // Runs the boiler calculation on the thread's own BoilerInputs and BoilerResults; the steam table
 // must be loaded.
-DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing);
-DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing);
+DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
+                             bool withSteamSide = false);
+DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,
+                             bool withSteamSide = false);

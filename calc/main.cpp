@@ -151,7 +151,9 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     switch (options.form) {
         case OutputForm::Csv:
             if (extended) {
-                head = FormatExtendedCsvHeading(swept, options.ratios, options.road.has_value());
+                head = FormatExtendedCsvHeading(
+                    swept, options.ratios,
+                    options.road ? std::optional(options.road->model) : std::nullopt);
                 rows = [swept, extrasOf](const std::vector<DesignResult> &results,
                                          size_t firstJob) {
                     return FormatExtendedCsvRows(results, swept, extrasOf(results, firstJob));
@@ -207,7 +209,8 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
             return false;
         }
         if (options.road) {
-            tail += FormatRoadTables(jobs, swept, *roads, options.road->speedDecimals);
+            tail += FormatRoadTables(jobs, swept, *roads, options.road->speedDecimals,
+                                     options.road->model);
         }
         if (options.ratios) {
             tail += FormatRatioTable(jobs, ratios);

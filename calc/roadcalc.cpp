@@ -2,10 +2,13 @@
 // locomotive data dialog shows them.
 #include "roadcalc.h"
 
+#include "cylinderfailure.h"
+#include "cylindermodel.h"
 #include "locofields.h"
 #include "tractcalc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -56,24 +59,127 @@ std::string TooManyRoadPoints(size_t designCount, const CalcOptions &options) {
 
 RoadSource RoadSourceOf(const DesignResult &result) {
     RoadSource source;
-    // The road needs what the nominal tractive effort needs, and the evaporation.
+    // The road needs what the nominal tractive effort needs, and the boiler's steam.
     if (!result.tractiveDone) {
         // A job whose worker ended has only the boiler's error.
         source.error = result.errorTractive.empty() ? result.error : result.errorTractive;
-    } else if (!result.boilerDone) {
-        source.error = "No evaporation: " + result.error;
-    } else {
-        source.done = true;
-        source.evaporationLbHr = result.boilerValues[COLUMN_EVAPORATION];
+        return source;
     }
+    source.done = true;
+    if (result.boilerDone) {
+        source.evaporationLbHr = result.boilerValues[COLUMN_EVAPORATION];
+    } else {
+        source.boilerError = "No evaporation: " + result.error;
+    }
+    source.steam = result.steam;
     return source;
 }
+
+namespace {
+
+constexpr int CURVE_INTERVALS = 120;  // at least, from the first speed to the last
+constexpr int CORNER_HALVINGS = 40;   // of the steps in which the governing limit changes
+
+// The points of a plot's curve over the speeds of options, from the performance at one speed.
+std::vector<RoadPoint> CurveOf(const std::function<RoadPoint(double)> &at,
+                               const RoadOptions &options) {
+    const int count = RoadSpeedCount(options.fromMph, options.toMph, options.stepMph);
+    std::vector<RoadPoint> curve;
+    if (count <= 0) {
+        return curve;
+    }
+    const double span = (count - 1) * options.stepMph;
+    const int between =
+        span > 0 ? std::max(1, static_cast<int>(std::ceil(CURVE_INTERVALS * options.stepMph / span)))
+                 : 1;
+    const long points = static_cast<long>(count - 1) * between + 1;
+    for (long i = 0; i < points; ++i) {
+        const double speed = options.fromMph + static_cast<double>(i) * options.stepMph / between;
+        const RoadPoint point = at(speed);
+        if (!curve.empty() && curve.back().limit != point.limit) {
+            // The corner: the speeds just below and above the change.
+            double low = curve.back().speedMph;
+            double high = speed;
+            const RoadLimit before = curve.back().limit;
+            for (int h = 0; h < CORNER_HALVINGS; ++h) {
+                const double middle = (low + high) / 2;
+                (at(middle).limit == before ? low : high) = middle;
+            }
+            curve.push_back(at(low));
+            curve.push_back(at(high));
+        }
+        curve.push_back(point);
+    }
+    return curve;
+}
+
+// By the cylinder model, from the boiler's steam.
+RoadResult CalculateSteamRoad(const LocoRecord &record, const RoadSource &source,
+                              const RoadOptions &options) {
+    RoadResult road;
+    road.model = RoadModel::Steam;
+    const SteamSide &steam = source.steam;
+    if (!steam.done) {
+        // Data the boiler lacks is named as the boiler results name it.
+        road.error = steam.error.empty() ? source.boilerError : "boiler: " + steam.error;
+        return road;
+    }
+    CylinderDesign design;
+    design.cylinders = ShownRecordValue(record, K::Cylinders);
+    design.boreIn = ShownRecordValue(record, K::CylinderBore);
+    design.strokeIn = ShownRecordValue(record, K::PistonStroke);
+    design.wheelDiaIn = ShownRecordValue(record, K::DrivingWheelDia);
+    design.pressurePsig = ShownRecordValue(record, K::Pressure);
+    design.adhesiveWeightLb = ShownRecordValue(record, K::AdhesiveWeight);
+    design.nozzleDiaIn = ShownRecordValue(record, K::NozzleDia);
+    design.flueCount = ShownRecordValue(record, K::FlueCount);
+    design.evaporationLbHr = steam.evaporationLbHr;
+    design.steamTempC = steam.tempC;
+    design.outletEnthalpy = steam.enthalpy;
+    CylinderAssumptions assumptions;
+    assumptions.adhesion = options.adhesionFactor;
+    CylinderRoad cylinders = CalculateCylinderRoad(design, assumptions, options.fromMph,
+                                                   options.toMph, options.stepMph);
+    if (!cylinders.error.empty()) {
+        road.error = cylinders.error;
+        return road;
+    }
+    road.done = true;
+    road.superheated = cylinders.superheated;
+    road.evaporationLbHr = steam.evaporationLbHr;
+    road.steamTempC = steam.tempC;
+    road.cardFactor = cylinders.cardFactor;
+    road.adhesionFactor = options.adhesionFactor;
+    road.performance = std::move(cylinders.road);
+    if (road.performance.hasAdhesionLimit) {
+        road.adhesionLimitLb = design.adhesiveWeightLb / options.adhesionFactor;
+    }
+    if (options.curves) {
+        try {
+            const CylinderModel model(design, assumptions);
+            road.curve = CurveOf([&model](double speed) { return model.Solve(speed); }, options);
+        } catch (const CylinderFailure &) {
+            road.curve = road.performance.points;  // a speed between the steps fails
+        }
+    }
+    return road;
+}
+
+}  // namespace
 
 RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
                          const RoadOptions &options) {
     RoadResult road;
     if (!source.done) {
         road.error = source.error;
+        return road;
+    }
+    if (options.model == RoadModel::Steam) {
+        return CalculateSteamRoad(record, source, options);
+    }
+    road.model = RoadModel::Factors;
+    if (!source.boilerError.empty()) {
+        road.error = source.boilerError;
         return road;
     }
     RoadInputs in;
@@ -97,6 +203,11 @@ RoadResult CalculateRoad(const LocoRecord &record, const RoadSource &source,
     road.adhesionFactor = in.adhesionFactor;
     road.performance =
         CalculateRoadPerformance(in, options.fromMph, options.toMph, options.stepMph);
+    if (options.curves) {
+        road.curve = CurveOf(
+            [&in](double speed) { return CalculateRoadPerformance(in, speed, speed, 1).points[0]; },
+            options);
+    }
     if (road.performance.hasAdhesionLimit) {
         road.adhesionLimitLb = in.adhesiveWeightLb / in.adhesionFactor;
     }

@@ -21,18 +21,29 @@ std::string TooManyRoadPoints(size_t designCount, const CalcOptions &options);
 struct RoadResult {
     bool done = false;
     std::string error;  // why there is no road performance
+    RoadModel model = RoadModel::Steam;
     bool superheated = false;
-    double waterRate = 0;       // lb of steam per IHP-hour
+    double evaporationLbHr = 0;  // by the cylinder model: the boiler side it used
+    double steamTempC = 0;
+    double cardFactor = 0;
+    double waterRate = 0;       // by the speed factors: lb of steam per IHP-hour
     double adhesionFactor = 0;  // f, of the adhesion limit W / f
     double adhesionLimitLb = 0; // W / f; 0 without an adhesive weight
     RoadPerformance performance;
+    // With RoadOptions::curves: the points a plot draws, at the speeds of performance and
+    // enough between them that curves are curves, and on each side of every speed where the
+    // governing limit changes.
+    std::vector<RoadPoint> curve;
 };
 
-// What a result gives its road performance: the evaporation, or why there is none.
+// What a result gives its road performance: the evaporation and the boiler's steam, or why
+// there is none.
 struct RoadSource {
     bool done = false;
-    std::string error;  // of the tractive effort, or of the boiler, that the road lacks
-    double evaporationLbHr = 0;
+    std::string error;        // of the tractive effort, that the road lacks
+    std::string boilerError;  // of the boiler results, that the speed factors lack
+    double evaporationLbHr = 0;  // as shown
+    SteamSide steam;          // the cylinder model's
 };
 RoadSource RoadSourceOf(const DesignResult &result);
 

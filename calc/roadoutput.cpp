@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -36,6 +37,20 @@ constexpr RatioColumn RATIO_COLUMNS[DESIGN_RATIOS] = {
 constexpr int EFFORT_DECIMALS = 1;  // efforts and powers
 constexpr int PISTON_DECIMALS = 0;
 constexpr int FACTOR_DECIMALS = 2;
+// The cylinder model's figures.
+constexpr int EVAPORATION_DECIMALS = 0;
+constexpr int STEAM_TEMP_DECIMALS = 1;
+constexpr int CARD_FACTOR_DECIMALS = 4;
+constexpr int GREATEST_IHP_DECIMALS = 0;
+constexpr int WATER_RATE_DECIMALS = 2;
+constexpr int CUTOFF_DECIMALS = 1;   // per cent of the stroke
+constexpr int CHEST_DECIMALS = 1;    // psig, as the admission pressure
+constexpr int BACK_DECIMALS = 2;     // psig
+constexpr int MEP_DECIMALS = 1;
+constexpr int STEAM_EFFORT_DECIMALS = 0;
+constexpr int POINT_IHP_DECIMALS = 1;
+constexpr int STEAM_FLOW_DECIMALS = 0;
+constexpr double PSIG_OFFSET = 14.7;  // psia - psig
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -63,6 +78,59 @@ double Rounded(double value, int decimals) {
 
 std::string SteamText(const RoadResult &road) {
     return road.superheated ? "superheated" : "saturated";
+}
+
+// A figure of the cylinder model as printf writes it, "-0.0" and "nan" included.
+std::string Printed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// The value a shown figure holds, or null where it is not a number.
+nlohmann::ordered_json JsonFigure(double value, int decimals) {
+    return std::isfinite(value) ? nlohmann::ordered_json(Rounded(value, decimals))
+                                : nlohmann::ordered_json();
+}
+
+std::string SteamTempText(const RoadResult &road) {
+    return Printed(road.steamTempC, STEAM_TEMP_DECIMALS) + (road.superheated ? "" : " (saturated)");
+}
+
+// One of the cylinder model's figures at a speed, as each form names and writes it.
+struct SteamColumn {
+    const char *key;      // JSON and CSV
+    const char *heading;  // table
+    const char *unit;
+    int decimals;
+    double (*value)(const RoadPoint &);
+};
+
+// clang-format off
+constexpr SteamColumn STEAM_COLUMNS[] = {
+    {"cut_off",              "Cut-off",   "%",         CUTOFF_DECIMALS,
+     [](const RoadPoint &p) { return 100 * p.cutOff; }},
+    {"steam_chest_pressure", "Chest",     "psig",      CHEST_DECIMALS,
+     [](const RoadPoint &p) { return p.chestPressurePsia - PSIG_OFFSET; }},
+    {"admission_pressure",   "Admission", "psig",      CHEST_DECIMALS,
+     [](const RoadPoint &p) { return p.admissionPressurePsia - PSIG_OFFSET; }},
+    {"back_pressure",        "Back",      "psig",      BACK_DECIMALS,
+     [](const RoadPoint &p) { return p.backPressurePsia - PSIG_OFFSET; }},
+    {"mep",                  "MEP",       "psi",       MEP_DECIMALS,
+     [](const RoadPoint &p) { return p.mepPsi; }},
+    {"tractive_effort",      "Tractive effort", "lb",  STEAM_EFFORT_DECIMALS,
+     [](const RoadPoint &p) { return p.tractiveEffortLb; }},
+    {"ihp",                  "IHP",       "",          POINT_IHP_DECIMALS,
+     [](const RoadPoint &p) { return p.ihp; }},
+    {"steam",                "Steam",     "lb/hr",     STEAM_FLOW_DECIMALS,
+     [](const RoadPoint &p) { return p.steamLbHr; }},
+    {"water_rate",           "Water rate", "lb/IHP-hr", WATER_RATE_DECIMALS,
+     [](const RoadPoint &p) { return p.waterRate; }},
+};
+// clang-format on
+
+std::string SteamLimitText(const RoadPoint &point) {
+    return std::string(RoadLimitName(point.limit)) + (point.throttled ? " (throttled)" : "");
 }
 
 // The points where the governing limit changes, the first speed's first.
@@ -143,11 +211,9 @@ const std::vector<std::string> ROAD_CSV_HEADING = {
     "max_ihp",     "max_ihp_speed", "speed",      "piston_speed",         "road_tractive_effort",
     "ihp",         "limit",       "road_error"};
 
-nlohmann::ordered_json RoadJson(const RoadResult &road, int speedDecimals) {
+// The factor of adhesion given, the adhesion limit and the design's factor of adhesion.
+void AddAdhesionJson(nlohmann::ordered_json &json, const RoadResult &road) {
     const RoadPerformance &perf = road.performance;
-    nlohmann::ordered_json json;
-    json["superheated"] = road.superheated;
-    json["water_rate"] = road.waterRate;  // as given, or the default
     json["adhesion"] = road.adhesionFactor;
     json["adhesion_limit"] = perf.hasAdhesionLimit
                                  ? nlohmann::ordered_json(Rounded(road.adhesionLimitLb, 1))
@@ -156,14 +222,102 @@ nlohmann::ordered_json RoadJson(const RoadResult &road, int speedDecimals) {
         perf.hasAdhesionLimit
             ? nlohmann::ordered_json(Rounded(perf.factorOfAdhesion, FACTOR_DECIMALS))
             : nlohmann::ordered_json();
-    json["max_ihp"] = Rounded(perf.maxIhp, EFFORT_DECIMALS);
-    json["max_ihp_speed"] = Rounded(perf.maxIhpSpeedMph, speedDecimals);
+}
+
+nlohmann::ordered_json LimitChangesJson(const RoadPerformance &perf, int speedDecimals) {
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();
     for (const RoadPoint *change : LimitChanges(perf)) {
         changes.push_back({{"speed", Rounded(change->speedMph, speedDecimals)},
                            {"limit", RoadLimitName(change->limit)}});
     }
-    json["limit_changes"] = changes;
+    return changes;
+}
+
+std::vector<std::string> SteamCsvHeading() {
+    std::vector<std::string> heading = {
+        "road_model",         "superheated", "evaporation",     "steam_temp",
+        "card_factor",        "nominal_tractive_effort",        "adhesion",
+        "adhesion_limit",     "factor_of_adhesion", "max_ihp",  "max_ihp_speed",
+        "max_ihp_water_rate", "speed",       "piston_speed"};
+    for (const SteamColumn &column : STEAM_COLUMNS) {
+        heading.push_back(std::string(column.key) == "tractive_effort" ? "road_tractive_effort"
+                                                                       : column.key);
+    }
+    heading.insert(heading.end(), {"limit", "throttled", "road_error"});
+    return heading;
+}
+
+// The design's fields of the cylinder model, before each speed's.
+std::vector<std::string> SteamCsvDesignFields(const RoadResult &road, int speedDecimals) {
+    const RoadPerformance &perf = road.performance;
+    const bool adhesion = perf.hasAdhesionLimit;
+    return {"steam",
+            road.superheated ? "true" : "false",
+            Printed(road.evaporationLbHr, EVAPORATION_DECIMALS),
+            Printed(road.steamTempC, STEAM_TEMP_DECIMALS),
+            Printed(road.cardFactor, CARD_FACTOR_DECIMALS),
+            Printed(perf.nominalTractiveEffortLb, STEAM_EFFORT_DECIMALS),
+            Given(road.adhesionFactor),
+            adhesion ? Fixed(road.adhesionLimitLb, EFFORT_DECIMALS) : "",
+            adhesion ? Fixed(perf.factorOfAdhesion, FACTOR_DECIMALS) : "",
+            Printed(perf.maxIhp, GREATEST_IHP_DECIMALS),
+            Fixed(perf.maxIhpSpeedMph, speedDecimals),
+            Printed(perf.maxIhpWaterRate, WATER_RATE_DECIMALS)};
+}
+
+std::vector<std::string> SteamPointCells(const RoadPoint &point, int speedDecimals) {
+    std::vector<std::string> cells = {Fixed(point.speedMph, speedDecimals),
+                                      Fixed(point.pistonSpeedFtMin, PISTON_DECIMALS)};
+    for (const SteamColumn &column : STEAM_COLUMNS) {
+        cells.push_back(Printed(column.value(point), column.decimals));
+    }
+    return cells;
+}
+
+nlohmann::ordered_json SteamRoadJson(const RoadResult &road, int speedDecimals) {
+    const RoadPerformance &perf = road.performance;
+    nlohmann::ordered_json json;
+    json["road_model"] = "steam";
+    json["superheated"] = road.superheated;
+    json["evaporation"] = Rounded(road.evaporationLbHr, EVAPORATION_DECIMALS);
+    json["steam_temp"] = Rounded(road.steamTempC, STEAM_TEMP_DECIMALS);
+    json["card_factor"] = Rounded(road.cardFactor, CARD_FACTOR_DECIMALS);
+    json["nominal_tractive_effort"] =
+        Rounded(perf.nominalTractiveEffortLb, STEAM_EFFORT_DECIMALS);
+    AddAdhesionJson(json, road);
+    json["max_ihp"] = Rounded(perf.maxIhp, GREATEST_IHP_DECIMALS);
+    json["max_ihp_speed"] = Rounded(perf.maxIhpSpeedMph, speedDecimals);
+    json["max_ihp_water_rate"] = JsonFigure(perf.maxIhpWaterRate, WATER_RATE_DECIMALS);
+    json["limit_changes"] = LimitChangesJson(perf, speedDecimals);
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (const RoadPoint &point : perf.points) {
+        nlohmann::ordered_json one;
+        one["speed"] = Rounded(point.speedMph, speedDecimals);
+        one["piston_speed"] = Rounded(point.pistonSpeedFtMin, PISTON_DECIMALS);
+        for (const SteamColumn &column : STEAM_COLUMNS) {
+            one[column.key] = JsonFigure(column.value(point), column.decimals);
+        }
+        one["limit"] = RoadLimitName(point.limit);
+        one["throttled"] = point.throttled;
+        points.push_back(one);
+    }
+    json["points"] = points;
+    return json;
+}
+
+nlohmann::ordered_json RoadJson(const RoadResult &road, int speedDecimals) {
+    if (road.model == RoadModel::Steam) {
+        return SteamRoadJson(road, speedDecimals);
+    }
+    const RoadPerformance &perf = road.performance;
+    nlohmann::ordered_json json;
+    json["road_model"] = "factors";
+    json["superheated"] = road.superheated;
+    json["water_rate"] = road.waterRate;  // as given, or the default
+    AddAdhesionJson(json, road);
+    json["max_ihp"] = Rounded(perf.maxIhp, EFFORT_DECIMALS);
+    json["max_ihp_speed"] = Rounded(perf.maxIhpSpeedMph, speedDecimals);
+    json["limit_changes"] = LimitChangesJson(perf, speedDecimals);
     nlohmann::ordered_json points = nlohmann::ordered_json::array();
     for (const RoadPoint &point : perf.points) {
         nlohmann::ordered_json one;
@@ -181,14 +335,16 @@ nlohmann::ordered_json RoadJson(const RoadResult &road, int speedDecimals) {
 }  // namespace
 
 std::string FormatExtendedCsvHeading(std::optional<FiringInput> swept, bool withRatios,
-                                     bool withRoad) {
+                                     std::optional<RoadModel> road) {
     std::vector<std::string> heading = ResultCsvHeading(swept);
     if (withRatios) {
         const std::vector<std::string> more = RatioCsvHeading();
         heading.insert(heading.end(), more.begin(), more.end());
     }
-    if (withRoad) {
-        heading.insert(heading.end(), ROAD_CSV_HEADING.begin(), ROAD_CSV_HEADING.end());
+    if (road) {
+        const std::vector<std::string> more =
+            *road == RoadModel::Steam ? SteamCsvHeading() : ROAD_CSV_HEADING;
+        heading.insert(heading.end(), more.begin(), more.end());
     }
     return CsvLine(heading);
 }
@@ -210,9 +366,27 @@ std::string FormatExtendedCsvRows(const std::vector<DesignResult> &results,
         }
         const RoadResult &road = extras.roads[i];
         if (!road.done) {
-            fields.resize(fields.size() + ROAD_CSV_HEADING.size() - 1);
+            const size_t width = road.model == RoadModel::Steam ? SteamCsvHeading().size()
+                                                                : ROAD_CSV_HEADING.size();
+            fields.resize(fields.size() + width - 1);
             fields.push_back(road.error);
             csv += CsvLine(fields);
+            continue;
+        }
+        if (road.model == RoadModel::Steam) {
+            const std::vector<std::string> design = SteamCsvDesignFields(road, extras.speedDecimals);
+            fields.insert(fields.end(), design.begin(), design.end());
+            for (const RoadPoint &point : road.performance.points) {
+                std::vector<std::string> line = fields;
+                const std::vector<std::string> cells = SteamPointCells(point, extras.speedDecimals);
+                line.insert(line.end(), cells.begin(), cells.end());
+                line.insert(line.end(), {RoadLimitName(point.limit),
+                                         point.throttled ? "true" : "false",
+                                         road.performance.hasAdhesionLimit
+                                             ? ""
+                                             : "No adhesive weight: no adhesion limit"});
+                csv += CsvLine(line);
+            }
             continue;
         }
         const RoadPerformance &perf = road.performance;
@@ -270,8 +444,19 @@ std::string FormatExtendedJsonItems(const std::vector<DesignResult> &results,
     return items;
 }
 
-std::string FormatRoadTables(const CalcJobs &jobs, std::optional<FiringInput> swept,
-                             const std::vector<RoadResult> &roads, int speedDecimals) {
+namespace {
+
+// What the road tables of one model show: a row for each speed, and a summary for each job.
+struct RoadTableForm {
+    std::vector<std::string> headings, units;  // of a speed's row, after the leading columns
+    std::function<std::vector<std::string>(const RoadPoint &)> pointCells;
+    std::vector<std::string> summaryHeadings, summaryUnits;
+    std::function<std::vector<std::string>(const RoadResult &)> summaryCells;
+    size_t summaryLeft = 0;  // after the leading columns, the summary's column set to the left
+};
+
+std::string FormatRoadTablesAs(const CalcJobs &jobs, std::optional<FiringInput> swept,
+                               const std::vector<RoadResult> &roads, const RoadTableForm &form) {
     std::vector<std::string> headings;
     std::vector<std::string> units;
     AddLeadingColumns(headings, units, swept);
@@ -279,60 +464,133 @@ std::string FormatRoadTables(const CalcJobs &jobs, std::optional<FiringInput> sw
     std::vector<std::string> summaryHeadings = headings;
     std::vector<std::string> summaryUnits = units;
 
-    headings.insert(headings.end(), {"Speed", "Piston speed", "Tractive effort", "IHP", "Limit"});
-    units.insert(units.end(), {"mph", "ft/min", "lb", "", ""});
+    headings.insert(headings.end(), form.headings.begin(), form.headings.end());
+    units.insert(units.end(), form.units.begin(), form.units.end());
     std::vector<std::vector<std::string>> rows;
-    for (size_t i = 0; i < roads.size(); ++i) {
-        const RoadResult &road = roads[i];
-        if (!road.done) {
-            std::vector<std::string> row = LeadingCells(jobs, i, swept);
-            row.push_back(road.error);
-            rows.push_back(row);
-            continue;
-        }
-        for (const RoadPoint &point : road.performance.points) {
-            std::vector<std::string> row = LeadingCells(jobs, i, swept);
-            row.insert(row.end(), {Fixed(point.speedMph, speedDecimals),
-                                   Fixed(point.pistonSpeedFtMin, PISTON_DECIMALS),
-                                   Fixed(point.tractiveEffortLb, EFFORT_DECIMALS),
-                                   Fixed(point.ihp, EFFORT_DECIMALS), RoadLimitName(point.limit)});
-            rows.push_back(row);
-        }
-    }
-    std::vector<bool> left(headings.size(), false);
-    left[0] = true;
-    left.back() = true;  // the limit
-    std::string table = "\nRoad performance\n" + FormatAlignedTable(headings, units, rows, left);
-
-    summaryHeadings.insert(summaryHeadings.end(),
-                           {"Steam", "Water rate", "Adhesion limit", "Adhesion factor",
-                            "Greatest IHP", "At", "Governed by"});
-    summaryUnits.insert(summaryUnits.end(), {"", "lb/IHP-hr", "lb", "", "", "mph", ""});
     std::vector<std::vector<std::string>> summary;
     for (size_t i = 0; i < roads.size(); ++i) {
         const RoadResult &road = roads[i];
         std::vector<std::string> row = LeadingCells(jobs, i, swept);
         if (!road.done) {
             row.push_back(road.error);
+            rows.push_back(row);
             summary.push_back(row);
             continue;
         }
-        const RoadPerformance &perf = road.performance;
-        const bool adhesion = perf.hasAdhesionLimit;
-        row.insert(row.end(),
-                   {SteamText(road), Given(road.waterRate),
-                    adhesion ? Fixed(road.adhesionLimitLb, EFFORT_DECIMALS) : "none",
-                    adhesion ? Fixed(perf.factorOfAdhesion, FACTOR_DECIMALS) : "none",
-                    Fixed(perf.maxIhp, EFFORT_DECIMALS), Fixed(perf.maxIhpSpeedMph, speedDecimals),
-                    LimitChangesText(perf, speedDecimals) +
-                        (adhesion ? "" : "; no adhesive weight: no adhesion limit")});
+        for (const RoadPoint &point : road.performance.points) {
+            std::vector<std::string> line = row;
+            const std::vector<std::string> cells = form.pointCells(point);
+            line.insert(line.end(), cells.begin(), cells.end());
+            rows.push_back(line);
+        }
+        const std::vector<std::string> cells = form.summaryCells(road);
+        row.insert(row.end(), cells.begin(), cells.end());
         summary.push_back(row);
     }
+    std::vector<bool> left(headings.size(), false);
+    left[0] = true;
+    left.back() = true;  // the limit
+    std::string table = "\nRoad performance\n" + FormatAlignedTable(headings, units, rows, left);
+
+    summaryHeadings.insert(summaryHeadings.end(), form.summaryHeadings.begin(),
+                           form.summaryHeadings.end());
+    summaryUnits.insert(summaryUnits.end(), form.summaryUnits.begin(), form.summaryUnits.end());
     std::vector<bool> summaryLeft(summaryHeadings.size(), false);
     summaryLeft[0] = true;
-    summaryLeft[leading] = true;  // the steam
-    summaryLeft.back() = true;    // the limits
+    summaryLeft[leading + form.summaryLeft] = true;
+    summaryLeft.back() = true;  // the limits
     return table + "\n" + FormatAlignedTable(summaryHeadings, summaryUnits, summary, summaryLeft);
+}
+
+std::string AdhesionLimitCell(const RoadResult &road) {
+    return road.performance.hasAdhesionLimit ? Fixed(road.adhesionLimitLb, EFFORT_DECIMALS)
+                                             : "none";
+}
+
+std::string AdhesionFactorCell(const RoadResult &road) {
+    return road.performance.hasAdhesionLimit
+               ? Fixed(road.performance.factorOfAdhesion, FACTOR_DECIMALS)
+               : "none";
+}
+
+std::string GovernedByCell(const RoadResult &road, int speedDecimals) {
+    return LimitChangesText(road.performance, speedDecimals) +
+           (road.performance.hasAdhesionLimit ? "" : "; no adhesive weight: no adhesion limit");
+}
+
+// The cylinder model's: each point's working figures; the boiler side, the card factor and the
+// greatest power with its water rate.
+RoadTableForm SteamTableForm(int speedDecimals) {
+    RoadTableForm form;
+    form.headings = {"Speed", "Piston speed"};
+    form.units = {"mph", "ft/min"};
+    for (const SteamColumn &column : STEAM_COLUMNS) {
+        form.headings.push_back(column.heading);
+        form.units.push_back(column.unit);
+    }
+    form.headings.push_back("Limit");
+    form.units.push_back("");
+    form.pointCells = [speedDecimals](const RoadPoint &point) {
+        std::vector<std::string> cells = SteamPointCells(point, speedDecimals);
+        cells.push_back(SteamLimitText(point));
+        return cells;
+    };
+    form.summaryHeadings = {"Evaporation", "Steam",        "Card factor", "Nominal TE",
+                            "Adhesion limit", "Adhesion factor", "Greatest IHP", "At",
+                            "Water rate",  "Governed by"};
+    form.summaryUnits = {"lb/hr", "deg C", "", "lb", "lb", "", "", "mph", "lb/IHP-hr", ""};
+    form.summaryCells = [speedDecimals](const RoadResult &road) {
+        const RoadPerformance &perf = road.performance;
+        return std::vector<std::string>{
+            Printed(road.evaporationLbHr, EVAPORATION_DECIMALS), SteamTempText(road),
+            Printed(road.cardFactor, CARD_FACTOR_DECIMALS),
+            Printed(perf.nominalTractiveEffortLb, STEAM_EFFORT_DECIMALS), AdhesionLimitCell(road),
+            AdhesionFactorCell(road), Printed(perf.maxIhp, GREATEST_IHP_DECIMALS),
+            Fixed(perf.maxIhpSpeedMph, speedDecimals),
+            Printed(perf.maxIhpWaterRate, WATER_RATE_DECIMALS), GovernedByCell(road, speedDecimals)};
+    };
+    form.summaryLeft = 1;  // the steam
+    return form;
+}
+
+// The speed factors': the effort and power at each speed; the water rate taken and the
+// greatest power.
+RoadTableForm FactorsTableForm(int speedDecimals) {
+    RoadTableForm form;
+    form.headings = {"Speed", "Piston speed", "Tractive effort", "IHP", "Limit"};
+    form.units = {"mph", "ft/min", "lb", "", ""};
+    form.pointCells = [speedDecimals](const RoadPoint &point) {
+        return std::vector<std::string>{Fixed(point.speedMph, speedDecimals),
+                                        Fixed(point.pistonSpeedFtMin, PISTON_DECIMALS),
+                                        Fixed(point.tractiveEffortLb, EFFORT_DECIMALS),
+                                        Fixed(point.ihp, EFFORT_DECIMALS),
+                                        RoadLimitName(point.limit)};
+    };
+    form.summaryHeadings = {"Steam",        "Water rate", "Adhesion limit", "Adhesion factor",
+                            "Greatest IHP", "At",         "Governed by"};
+    form.summaryUnits = {"", "lb/IHP-hr", "lb", "", "", "mph", ""};
+    form.summaryCells = [speedDecimals](const RoadResult &road) {
+        const RoadPerformance &perf = road.performance;
+        return std::vector<std::string>{SteamText(road),
+                                        Given(road.waterRate),
+                                        AdhesionLimitCell(road),
+                                        AdhesionFactorCell(road),
+                                        Fixed(perf.maxIhp, EFFORT_DECIMALS),
+                                        Fixed(perf.maxIhpSpeedMph, speedDecimals),
+                                        GovernedByCell(road, speedDecimals)};
+    };
+    form.summaryLeft = 0;  // the steam
+    return form;
+}
+
+}  // namespace
+
+std::string FormatRoadTables(const CalcJobs &jobs, std::optional<FiringInput> swept,
+                             const std::vector<RoadResult> &roads, int speedDecimals,
+                             RoadModel model) {
+    return FormatRoadTablesAs(jobs, swept, roads,
+                              model == RoadModel::Steam ? SteamTableForm(speedDecimals)
+                                                        : FactorsTableForm(speedDecimals));
 }
 
 std::string FormatRatioTable(const CalcJobs &jobs, const std::vector<RatioResult> &ratios) {

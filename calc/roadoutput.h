@@ -21,7 +21,7 @@ struct ResultExtras {
 // CSV: each result's fields, its ratios and ranks, then, with road performance, one line for
 // each speed with the design's summary and the speed's figures; in pieces as calcoutput.h's.
 std::string FormatExtendedCsvHeading(std::optional<FiringInput> swept, bool withRatios,
-                                     bool withRoad);
+                                     std::optional<RoadModel> road);
 std::string FormatExtendedCsvRows(const std::vector<DesignResult> &results,
                                   std::optional<FiringInput> swept, const ResultExtras &extras);
 // JSON: each result's object with "ratios" and "road" (or "road_error") added, as the items
@@ -33,6 +33,7 @@ std::string FormatExtendedJsonItems(const std::vector<DesignResult> &results,
 // What the table adds after the results' own rows: a table of each job's speeds and one of its
 // road summary, roads holding one road result for each job...
 std::string FormatRoadTables(const CalcJobs &jobs, std::optional<FiringInput> swept,
-                             const std::vector<RoadResult> &roads, int speedDecimals);
+                             const std::vector<RoadResult> &roads, int speedDecimals,
+                             RoadModel model);
 // ...and one of the design ratios with their ranks, ratios holding those of each design.
 std::string FormatRatioTable(const CalcJobs &jobs, const std::vector<RatioResult> &ratios);

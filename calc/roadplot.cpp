@@ -1,5 +1,5 @@
-// Drawing the road performance with QPainter: the governing effort solid and its three limits
-// dashed in the design's colour above, the indicated horsepower below.
+// Drawing the road performance with QPainter: the governing effort solid and its limits dashed
+// or dotted in the design's colour above, the indicated horsepower and the water rate below.
 #include "roadplot.h"
 
 #include "calcoutput.h"
@@ -10,16 +10,19 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
 constexpr int EFFORT_PANEL_HEIGHT = 420;  // px
 constexpr int POWER_PANEL_HEIGHT = 240;
+constexpr int WATER_PANEL_HEIGHT = 200;
 constexpr double LIMIT_PEN_WIDTH = 1.2;
 constexpr double CURVE_PEN_WIDTH = 2.4;
 constexpr double STEP_LIGHTENING = 90;  // per cent lighter the first step of a sweep is drawn
 
-// The limits, each drawn with its own dashes.
+// The limits, each drawn with the dashes of the performance at speed dialog's chart.
 struct LimitLine {
     double RoadPoint::*effort;
     Qt::PenStyle dashes;
@@ -27,10 +30,24 @@ struct LimitLine {
 };
 
 const LimitLine LIMIT_LINES[] = {
-    {&RoadPoint::adhesionLimitLb, Qt::DotLine, "adhesion limit"},
+    {&RoadPoint::adhesionLimitLb, Qt::DashLine, "adhesion limit"},
     {&RoadPoint::cylinderLimitLb, Qt::DashLine, "cylinder limit"},
-    {&RoadPoint::boilerLimitLb, Qt::DashDotLine, "boiler limit"},
+    {&RoadPoint::boilerLimitLb, Qt::DotLine, "boiler limit"},
 };
+
+// The points a road's curves are drawn through: its plot curve, else its speeds.
+const std::vector<RoadPoint> &CurvePoints(const RoadResult &road) {
+    return road.curve.empty() ? road.performance.points : road.curve;
+}
+
+// lb of steam per IHP-hour at a point: the cylinder model's, or the constant water rate of the
+// speed factors; none where the engine gives no power.
+double WaterRateAt(const RoadResult &road, const RoadPoint &point) {
+    if (!(point.ihp > 0)) {
+        return NAN;
+    }
+    return road.model == RoadModel::Steam ? point.waterRate : road.waterRate;
+}
 
 class RoadPainter {
 public:
@@ -43,8 +60,9 @@ public:
         bool any = false;
         PanelValues effort;
         PanelValues power;
+        PanelValues water;
         for (size_t c = 0; c < roads.size(); ++c) {
-            for (const RoadPoint &point : roads[c].performance.points) {
+            for (const RoadPoint &point : CurvePoints(roads[c])) {
                 low = any ? std::min(low, point.speedMph) : point.speedMph;
                 high = any ? std::max(high, point.speedMph) : point.speedMph;
                 any = true;
@@ -53,11 +71,15 @@ public:
                 effort.Add(c / steps, point.cylinderLimitLb);
                 effort.Add(c / steps, point.adhesionLimitLb);
                 power.Add(c / steps, point.ihp);
+                if (const double rate = WaterRateAt(roads[c], point); std::isfinite(rate)) {
+                    water.Add(c / steps, rate);
+                }
             }
         }
         xAxis = MakeAxis(low, high, true);
         effortAxis = effort.ValueAxis(true);
         powerAxis = power.ValueAxis(true);
+        waterAxis = water.ValueAxis(true);
         if (jobs.Count() > 0) {
             // A design's steps follow one another: the first design's give the sweep's ends.
             const FiringData first = jobs.Firing(0);
@@ -70,7 +92,8 @@ public:
         legendWidth = LegendWidth(legend);
         top = PanelsTop(subtitle);
         height = top +
-                 std::max(EFFORT_PANEL_HEIGHT + PANEL_GAP + POWER_PANEL_HEIGHT,
+                 std::max(EFFORT_PANEL_HEIGHT + PANEL_GAP + POWER_PANEL_HEIGHT + PANEL_GAP +
+                              WATER_PANEL_HEIGHT,
                           LegendHeight(legend, legendWidth)) +
                  MARGIN_BOTTOM;
     }
@@ -78,15 +101,20 @@ public:
     int Height() const { return height; }
 
     void Paint(QPainter &painter) const {
-        PaintPlotPage(painter, height, "Tractive effort and indicated horsepower against speed",
+        PaintPlotPage(painter, height,
+                      "Tractive effort, indicated horsepower and water rate against speed",
                       subtitle);
         const int width = PLOT_WIDTH - MARGIN_LEFT - legendWidth;
         const QRect effortFrame(MARGIN_LEFT, top, width, EFFORT_PANEL_HEIGHT);
         const QRect powerFrame(MARGIN_LEFT, effortFrame.bottom() + PANEL_GAP, width,
                                POWER_PANEL_HEIGHT);
+        const QRect waterFrame(MARGIN_LEFT, powerFrame.bottom() + PANEL_GAP, width,
+                               WATER_PANEL_HEIGHT);
         PaintPanelFrame(painter, effortFrame, xAxis, effortAxis, "Tractive effort (lb)", false);
-        PaintPanelFrame(painter, powerFrame, xAxis, powerAxis, "Indicated horsepower", true);
-        painter.drawText(QRectF(powerFrame.left(), powerFrame.bottom() + 26, powerFrame.width(), 24),
+        PaintPanelFrame(painter, powerFrame, xAxis, powerAxis, "Indicated horsepower", false);
+        PaintPanelFrame(painter, waterFrame, xAxis, waterAxis,
+                        "Water rate (lb of steam per IHP-hour)", true);
+        painter.drawText(QRectF(waterFrame.left(), waterFrame.bottom() + 26, waterFrame.width(), 24),
                          Qt::AlignHCenter | Qt::AlignTop, "Speed (mph)");
 
         painter.save();
@@ -102,6 +130,11 @@ public:
         painter.setClipRect(powerFrame.adjusted(-2, -2, 2, 2));
         for (size_t c = 0; c < roads.size(); ++c) {
             PaintCurve(painter, Pen(c), powerFrame, powerAxis, c, &RoadPoint::ihp);
+        }
+        painter.setClipRect(waterFrame.adjusted(-2, -2, 2, 2));
+        for (size_t c = 0; c < roads.size(); ++c) {
+            PaintCurve(painter, Pen(c), waterFrame, waterAxis, c,
+                       [this, c](const RoadPoint &point) { return WaterRateAt(roads[c], point); });
         }
         painter.restore();
         PaintLegend(painter, legend, top, legendWidth);
@@ -124,10 +157,17 @@ private:
         return pen;
     }
 
-    // The values of one curve's points, broken where a value is infinite (a limit the design
-    // does not have, or the boiler's at a standstill) or, on a logarithmic axis, 0.
     void PaintCurve(QPainter &painter, const QPen &pen, const QRect &frame, const Axis &yAxis,
                     size_t curve, double RoadPoint::*value) const {
+        PaintCurve(painter, pen, frame, yAxis, curve,
+                   [value](const RoadPoint &point) { return point.*value; });
+    }
+
+    // The values of one curve's points, broken where a value is infinite (a limit the design
+    // does not have, or the boiler's at a standstill), not a number or, on a logarithmic axis,
+    // 0.
+    void PaintCurve(QPainter &painter, const QPen &pen, const QRect &frame, const Axis &yAxis,
+                    size_t curve, const std::function<double(const RoadPoint &)> &value) const {
         painter.setPen(pen);
         std::vector<QPointF> run;
         auto flush = [&] {
@@ -136,8 +176,8 @@ private:
             }
             run.clear();
         };
-        for (const RoadPoint &point : roads[curve].performance.points) {
-            const double y = point.*value;
+        for (const RoadPoint &point : CurvePoints(roads[curve])) {
+            const double y = value(point);
             if (!OnAxis(yAxis, y)) {
                 flush();
                 continue;
@@ -195,6 +235,7 @@ private:
     Axis xAxis;
     Axis effortAxis;
     Axis powerAxis;
+    Axis waterAxis;
 };
 
 }  // namespace
@@ -205,7 +246,7 @@ bool WriteRoadPlot(const std::string &path, const CalcJobs &jobs,
     const RoadPainter plot(jobs, roads, swept, stepsPerDesign);
     return WritePlotFile(
         path, plot.Height(), "Road performance",
-        "Tractive effort, its adhesion, cylinder and boiler limits, and indicated horsepower "
-        "against speed",
+        "Tractive effort, its adhesion, cylinder and boiler limits, indicated horsepower and "
+        "water rate against speed",
         [&plot](QPainter &painter) { plot.Paint(painter); }, error);
 }

@@ -333,16 +333,16 @@ double CylinderModel::RankineBound(double backPsia) const {
     const double h0 = design.outletEnthalpy;
     double entropy = 0;
     if (h0 > boiler.hg) {
-        entropy = SteamEntropy(boilerPsia, TempOfEnthalpy(boilerPsia, h0, boiler.tempC));
+        entropy = RegionTwoEntropy(boilerPsia, TempOfEnthalpy(boilerPsia, h0, boiler.tempC));
     } else {
         entropy = boiler.sf + (h0 - boiler.hf) / (boiler.hg - boiler.hf) * (boiler.sg - boiler.sf);
     }
     const Saturation back = SaturationAt(backPsia);
     double h2 = 0;
     if (entropy >= back.sg) {
-        const double t = Bisect([&](double temp) { return SteamEntropy(backPsia, temp) - entropy; },
+        const double t = Bisect([&](double temp) { return RegionTwoEntropy(backPsia, temp) - entropy; },
                                 back.tempC, 800, 1e-7);
-        h2 = SteamEnthalpy(backPsia, t);
+        h2 = RegionTwoEnthalpy(backPsia, t);
     } else {
         h2 = back.hf + (entropy - back.sf) / (back.sg - back.sf) * (back.hg - back.hf);
     }

@@ -43,15 +43,15 @@ Saturation SaturationAt(double pressurePsia) {
     return {index, values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
-double SteamEnthalpy(double pressurePsia, double tempC) {
+double RegionTwoEnthalpy(double pressurePsia, double tempC) {
     return if97::h2_pT(Pascals(pressurePsia), tempC + KELVIN) / J_PER_KJ;
 }
 
-double SteamVolume(double pressurePsia, double tempC) {
+double RegionTwoVolume(double pressurePsia, double tempC) {
     return if97::v2_pT(Pascals(pressurePsia), tempC + KELVIN);
 }
 
-double SteamEntropy(double pressurePsia, double tempC) {
+double RegionTwoEntropy(double pressurePsia, double tempC) {
     return if97::s2_pT(Pascals(pressurePsia), tempC + KELVIN) / J_PER_KJ;
 }
 
@@ -60,7 +60,7 @@ double DensityOfVolume(double volumeM3Kg) {
 }
 
 double TempOfEnthalpy(double pressurePsia, double enthalpy, double saturationTempC) {
-    return Bisect([&](double t) { return SteamEnthalpy(pressurePsia, t) - enthalpy; },
+    return Bisect([&](double t) { return RegionTwoEnthalpy(pressurePsia, t) - enthalpy; },
                   saturationTempC, TOP_OF_REGION_2, TEMP_TOLERANCE);
 }
 
@@ -73,11 +73,11 @@ SteamState ThrottledSteam(double pressurePsia, double h0) {
         }
         return {DensityOfVolume(sat.vf + x * (sat.vg - sat.vf)), sat.tempC, x, sat.tempC};
     }
-    if (SteamEnthalpy(pressurePsia, TOP_OF_REGION_2) < h0) {
+    if (RegionTwoEnthalpy(pressurePsia, TOP_OF_REGION_2) < h0) {
         throw CylinderFailure("admission steam above 800 C, beyond the steam properties");
     }
     const double t = TempOfEnthalpy(pressurePsia, h0, sat.tempC);
-    return {DensityOfVolume(SteamVolume(pressurePsia, t)), t, 1, sat.tempC};
+    return {DensityOfVolume(RegionTwoVolume(pressurePsia, t)), t, 1, sat.tempC};
 }
 
 double ExhaustDensity(double pressurePsia) {

@@ -23,9 +23,9 @@ struct SteamState {
 Saturation SaturationAt(double pressurePsia);
 
 // IAPWS-IF97 region 2 at pressurePsia and tempC: kJ/kg, m3/kg and kJ/(kg K).
-double SteamEnthalpy(double pressurePsia, double tempC);
-double SteamVolume(double pressurePsia, double tempC);
-double SteamEntropy(double pressurePsia, double tempC);
+double RegionTwoEnthalpy(double pressurePsia, double tempC);
+double RegionTwoVolume(double pressurePsia, double tempC);
+double RegionTwoEntropy(double pressurePsia, double tempC);
 
 // lb/ft3 of a specific volume in m3/kg.
 double DensityOfVolume(double volumeM3Kg);

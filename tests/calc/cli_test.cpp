@@ -135,6 +135,15 @@ const BadInputCase BAD_INPUT[] = {
     {"SaturatedWithoutSpeed", With({"--saturated"}), "--saturated needs --speed"},
     {"SaturatedAndSuperheated", With({"--speed", "0:90:5", "--saturated", "--superheated"}),
      "--saturated and --superheated cannot be combined"},
+    {"RoadUnknown", With({"--speed", "0:90:5", "--road", "indicator"}),
+     "--road: \"indicator\" is neither steam nor factors"},
+    {"TwoRoads", With({"--speed", "0:90:5", "--road", "steam", "--road=factors"}),
+     "only one --road"},
+    {"RoadWithoutSpeed", With({"--road", "factors"}), "--road needs --speed"},
+    {"WaterRateByTheCylinders", With({"--speed", "0:90:5", "--road", "steam", "--water-rate", "20"}),
+     "--water-rate belongs to --road factors: the cylinder model takes the steam from the boiler"},
+    {"SaturatedByTheCylinders", With({"--saturated", "--speed", "0:90:5", "--road=steam"}),
+     "--saturated belongs to --road factors"},
     {"RatiosWithValue", With({"--ratios=all"}), "--ratios takes no value"},
     {"TooManyRoadPoints", With({"--sweep", "loading=10:100:10", "--speed", "0:9999:1"}),
      "26 designs, 10 steps and 10000 speeds make more than 1000000 road points",
@@ -390,7 +399,7 @@ TEST_F(CalcCommandTest, HelpShowsAnExampleForEveryOption) {
          {"--data",     "--steam",     "--coal",        "--depth",  "--cv",    "--ratio",
           "--excess",   "--loading",   "--sweep",       "--plot",   "--speed", "--water-rate",
           "--adhesion", "--saturated", "--superheated", "--ratios", "--csv",   "--json",
-          "--jobs",     "--help",      "--version"}) {
+          "--jobs",     "--help",      "--version",     "--road"}) {
         const size_t described = run.out.find("  " + std::string(option) + " ");
         ASSERT_NE(described, std::string::npos) << option;
         const size_t example = run.out.find("example: ", described);
@@ -417,12 +426,14 @@ protected:
 };
 
 TEST_F(CalcRoadTest, JsonGivesEachDesignItsSpeedsOrWhatIsMissing) {
-    const CalcRunResult run = RunCalc(With({"--loading", "100", "--speed", "0:90:5", "--json"}));
+    const CalcRunResult run = RunCalc(
+        With({"--loading", "100", "--speed", "0:90:5", "--road", "factors", "--json"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json list = nlohmann::json::parse(run.out);
     ASSERT_EQ(list.size(), 3u);
 
     const nlohmann::json &whole = list[0]["road"];
+    EXPECT_EQ(whole["road_model"], "factors");
     EXPECT_EQ(whole["superheated"], true) << "the design has superheater flues";
     EXPECT_EQ(whole["water_rate"], 20.0);
     EXPECT_EQ(whole["adhesion"], 4.0);
@@ -472,8 +483,95 @@ TEST_F(CalcRoadTest, TheOptionsChooseTheSteamWaterRateAndAdhesion) {
     EXPECT_EQ(road["points"][0]["tractive_effort"], 22400.0);
 }
 
+// By the cylinder model, the default: each point's working figures, the nominal effort at a
+// standstill, the water rate where there is power, and what the model refuses.
+TEST_F(CalcRoadTest, TheCylinderModelGivesEachPointItsSteam) {
+    LocoRecord negativeWeight = ExampleDesign("Negative weight");
+    negativeWeight.dAdhesiveWeight = -100;
+    LocoRecord noWheels = ExampleDesign("No wheels");
+    noWheels.dDrivingWheelDia = 0;
+    noWheels.dPistonStroke = 0;
+    WriteDesigns("designs.dat", {ExampleDesign("Whole"), noWheels, negativeWeight});
+    const CalcRunResult run =
+        RunCalc(With({"--loading", "100", "--speed", "0:100:10", "--json"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json list = nlohmann::json::parse(run.out);
+    ASSERT_EQ(list.size(), 3u);
+    const nlohmann::json &road = list[0]["road"];
+    EXPECT_EQ(road["road_model"], "steam");
+    EXPECT_FALSE(road.contains("water_rate"));
+    // The second boiler model's, above the saturation temperature: the design has elements.
+    EXPECT_GT(road["evaporation"].get<double>(), 0);
+    EXPECT_GT(road["steam_temp"].get<double>(), 300);
+    EXPECT_EQ(road["superheated"], true);
+    ASSERT_EQ(road["points"].size(), 11u);
+    const nlohmann::json &standstill = road["points"][0];
+    EXPECT_EQ(standstill["tractive_effort"], 25455) << "the nominal effort, 25454.8 lb";
+    EXPECT_EQ(standstill["limit"], "cylinders");
+    EXPECT_EQ(standstill["cut_off"], 75.0);
+    EXPECT_EQ(standstill["steam"], 0);
+    EXPECT_TRUE(standstill["water_rate"].is_null());
+    EXPECT_EQ(standstill["throttled"], false);
+    const nlohmann::json *greatest = &standstill;
+    for (const nlohmann::json &point : road["points"]) {
+        for (const char *key : {"speed", "piston_speed", "cut_off", "steam_chest_pressure",
+                                "admission_pressure", "back_pressure", "mep", "tractive_effort",
+                                "ihp", "steam"}) {
+            EXPECT_TRUE(point[key].is_number()) << key << " at " << point.dump();
+        }
+        if (point["ihp"].get<double>() > 0) {
+            EXPECT_NEAR(point["water_rate"].get<double>(),
+                        point["steam"].get<double>() / point["ihp"].get<double>(),
+                        0.01 * point["water_rate"].get<double>());
+        }
+        if (point["ihp"].get<double>() > (*greatest)["ihp"].get<double>()) {
+            greatest = &point;
+        }
+    }
+    EXPECT_NEAR(road["max_ihp"].get<double>(), (*greatest)["ihp"].get<double>(), 0.5);
+    EXPECT_EQ(road["max_ihp_speed"], (*greatest)["speed"]);
+    EXPECT_EQ(road["max_ihp_water_rate"], (*greatest)["water_rate"]);
+    EXPECT_GT(road["max_ihp_speed"].get<double>(), 0) << "the power peaks inside the range";
+    EXPECT_LT(road["max_ihp_speed"].get<double>(), 100);
+    EXPECT_EQ(road["points"][10]["limit"], "boiler");
+
+    EXPECT_EQ(list[1]["road_error"], "Data missing at Driving wheel diameter, Piston stroke");
+    EXPECT_EQ(list[2]["road_error"], "adhesive weight must not be negative (is -100.0)");
+
+    // The CSV and the table carry the same columns, at the speeds asked for.
+    const CalcRunResult csv =
+        RunCalc(With({"--loading", "100", "--speed", "0:100:10", "--csv", "Whole"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 11);
+    EXPECT_NE(csv.out.find(",speed,piston_speed,cut_off,steam_chest_pressure,admission_pressure,"
+                           "back_pressure,mep,road_tractive_effort,ihp,steam,water_rate,limit,"
+                           "throttled,road_error\n"),
+              std::string::npos)
+        << csv.out;
+    EXPECT_NE(csv.out.find(",75.0,225.0,225.0,0.00,191.2,25455,0.0,0,nan,cylinders,false,\n"),
+              std::string::npos)
+        << csv.out;
+    const CalcRunResult table =
+        RunCalc(With({"--loading", "100", "--speed", "0:100:10", "Whole"}));
+    ASSERT_EQ(table.status, 0) << table.err;
+    for (const char *heading : {"Cut-off", "Chest", "Admission", "Back", "MEP", "Steam",
+                                "Water rate", "Card factor", "Greatest IHP"}) {
+        EXPECT_NE(table.out.find(heading), std::string::npos) << heading;
+    }
+}
+
+// A constant water rate belongs to the speed factors: giving one chooses them.
+TEST_F(CalcRoadTest, AWaterRateChoosesTheSpeedFactors) {
+    const CalcRunResult run =
+        RunCalc(With({"--speed", "0:10:10", "--water-rate", "25", "--json", "Whole"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json road = nlohmann::json::parse(run.out)[0]["road"];
+    EXPECT_EQ(road["road_model"], "factors");
+    EXPECT_EQ(road["water_rate"], 25.0);
+}
+
 TEST_F(CalcRoadTest, CsvAndTableHaveALinePerDesignAndSpeed) {
-    const CalcRunResult csv = RunCalc(With({"--speed", "0:20:10", "--csv"}));
+    const CalcRunResult csv = RunCalc(With({"--speed", "0:20:10", "--road", "factors", "--csv"}));
     ASSERT_EQ(csv.status, 0) << csv.err;
     // Three speeds of two designs, and one line for the design that has none.
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 3 + 1 + 3);
@@ -485,7 +583,7 @@ TEST_F(CalcRoadTest, CsvAndTableHaveALinePerDesignAndSpeed) {
         << csv.out;
     EXPECT_NE(csv.out.find("No adhesive weight: no adhesion limit\n"), std::string::npos);
 
-    const CalcRunResult table = RunCalc(With({"--speed", "0:20:10"}));
+    const CalcRunResult table = RunCalc(With({"--speed", "0:20:10", "--road", "factors"}));
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.out.find(RunCalc(With({})).out), 0u) << "the results' own table comes first";
     EXPECT_NE(table.out.find("\nRoad performance\n"), std::string::npos);
@@ -496,7 +594,8 @@ TEST_F(CalcRoadTest, CsvAndTableHaveALinePerDesignAndSpeed) {
 }
 
 TEST_F(CalcRoadTest, PlotsAgainstSpeedQuietly) {
-    const CalcRunResult run = RunCalc(With({"--speed", "0:90:5", "--plot", "road.svg"}));
+    const CalcRunResult run =
+        RunCalc(With({"--speed", "0:90:5", "--road", "factors", "--plot", "road.svg"}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     std::ifstream plot(PathOf("road.svg"));
@@ -649,12 +748,13 @@ const RoadFormCase ROAD_FORMS[] = {
     {"Table", nullptr,
      [](const CalcJobs &jobs, const std::vector<DesignResult> &results, const RunExtras &extras) {
          return FormatResultTable(results, FIRING_LOADING) +
-                FormatRoadTables(jobs, FIRING_LOADING, extras.perJob.roads, 0) +
+                FormatRoadTables(jobs, FIRING_LOADING, extras.perJob.roads, 0,
+                                 RoadModel::Factors) +
                 FormatRatioTable(jobs, extras.perDesign);
      }},
     {"Csv", "--csv",
      [](const CalcJobs &, const std::vector<DesignResult> &results, const RunExtras &extras) {
-         return FormatExtendedCsvHeading(FIRING_LOADING, true, true) +
+         return FormatExtendedCsvHeading(FIRING_LOADING, true, RoadModel::Factors) +
                 FormatExtendedCsvRows(results, FIRING_LOADING, extras.perJob);
      }},
     {"Json", "--json",
@@ -673,7 +773,8 @@ class CalcRoadFormTest : public CalcSweepTest, public testing::WithParamInterfac
 TEST_P(CalcRoadFormTest, ASweepOfManyChunksIsTheWholeFormattedAtOnce) {
     const RoadFormCase &c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Calculate({"--coal", "1.5", "--depth", "6", "--sweep",
-                                       "loading=0:150:0.5", "--speed", "0:80:20", "--ratios"}));
+                                       "loading=0:150:0.5", "--speed", "0:80:20", "--road", "factors",
+                                       "--ratios"}));
     RunExtras extras;
     extras.perDesign = CalculateRatios(designs);
     for (size_t job = 0; job < jobs->Count(); ++job) {

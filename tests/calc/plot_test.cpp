@@ -216,7 +216,8 @@ TEST_F(PlotTest, AFullSizeDesignBesideAModelIsOnLogarithmicAxes) {
     EXPECT_TRUE(texts.contains("Boiler efficiency (%)")) << "percentages of any size alike";
 
     Calculate({&SAMPLE_DESIGNS[BRACKENMOOR], &SAMPLE_DESIGNS[TIDWICK]},
-              {"--coal", "1.5", "--depth", "6", "--loading", "100", "--speed", "0:90:5"});
+              {"--coal", "1.5", "--depth", "6", "--loading", "100", "--speed", "0:90:5", "--road",
+               "factors"});
     ASSERT_TRUE(WriteRoadPlot(PathOf("road.svg"), *jobs, roads, std::nullopt, 1, error))
         << error;
     const QStringList roadTexts = ReadSvg(PathOf("road.svg"), 0).texts;
@@ -366,5 +367,47 @@ TEST_P(PlotTargetTest, ReplacesOnlyAPlainFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlotTargetTest, testing::ValuesIn(TARGETS), CaseName());
+
+}  // namespace
+
+namespace {
+
+// With --speed 0:100:10 the curves are drawn through speeds between the steps, and the corner
+// where the cylinders give way to the boiler is drawn where their limits cross; the limits are
+// drawn with the dialog chart's lines: adhesion and cylinders dashed, the boiler dotted.
+TEST_F(PlotTest, RoadCurvesAreCurvesCorneredWhereTheLimitsCross) {
+    Calculate({&SAMPLE_DESIGNS[BRACKENMOOR]},
+              {"--coal", "1.5", "--depth", "6", "--loading", "100", "--speed", "0:100:10",
+               "--road", "factors", "--plot", "road.svg"});
+    ASSERT_EQ(roads.size(), 1u);
+    const std::vector<RoadPoint> &curve = roads[0].curve;
+    ASSERT_GT(curve.size(), 100u);
+    EXPECT_EQ(roads[0].performance.points.size(), 11u) << "the table keeps the speeds asked for";
+    int corners = 0;
+    for (size_t i = 1; i < curve.size(); ++i) {
+        ASSERT_GE(curve[i].speedMph, curve[i - 1].speedMph);
+        if (curve[i].limit == curve[i - 1].limit) {
+            continue;
+        }
+        ++corners;
+        EXPECT_EQ(curve[i - 1].limit, RoadLimit::Cylinders);
+        EXPECT_EQ(curve[i].limit, RoadLimit::Boiler);
+        EXPECT_LT(curve[i].speedMph - curve[i - 1].speedMph, 1e-9);
+        EXPECT_NEAR(curve[i].cylinderLimitLb / curve[i].boilerLimitLb, 1, 1e-6);
+    }
+    EXPECT_EQ(corners, 1);
+
+    std::string error;
+    ASSERT_TRUE(WriteRoadPlot(PathOf("road.svg"), *jobs, roads, std::nullopt, 1, error)) << error;
+    // The effort, its cylinder limit, its boiler limit beyond the standstill, the power and the
+    // water rate, each one polyline through every point of the curve.
+    EXPECT_GE(ReadSvg(PathOf("road.svg"), curve.size()).curves, 3);
+    std::ifstream file(PathOf("road.svg"));
+    const std::string svg((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(svg.find("stroke-dasharray=\"4.8,2.4\""), std::string::npos) << "dashed";
+    EXPECT_NE(svg.find("stroke-dasharray=\"1.2,2.4\""), std::string::npos) << "dotted";
+    EXPECT_EQ(svg.find("stroke-dasharray=\"4.8,2.4,1.2,2.4\""), std::string::npos)
+        << "no limit dash-dotted";
+}
 
 }  // namespace

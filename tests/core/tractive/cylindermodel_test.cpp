@@ -7,6 +7,8 @@
 #include "cylinderfailure.h"
 #include "cylindersteam.h"
 #include "searches.h"
+#include "superheaterdesigns.h"
+#include "superheatermodel.h"
 #include "valveevents.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +179,7 @@ TEST_F(CylinderModelTest, StartingEffortIsTheNominalEffort) {
         design.wheelDiaIn = e.wheel;
         design.pressurePsig = e.pressure;
         design.adhesiveWeightLb = 0;
-        design.outletEnthalpy = SteamEnthalpy(e.pressure + ATMOSPHERE, 380);
+        design.outletEnthalpy = RegionTwoEnthalpy(e.pressure + ATMOSPHERE, 380);
         design.steamTempC = 380;
         const CylinderRoad result = CalculateCylinderRoad(design, {}, 0, 10, 5);
         ASSERT_EQ(result.error, "");
@@ -212,7 +214,7 @@ TEST_P(PublishedEngine, GivesTheStatedPower) {
     design.wheelDiaIn = c.wheel;
     design.pressurePsig = c.pressure;
     design.steamTempC = c.steamC;
-    design.outletEnthalpy = SteamEnthalpy(c.pressure + ATMOSPHERE, c.steamC);
+    design.outletEnthalpy = RegionTwoEnthalpy(c.pressure + ATMOSPHERE, c.steamC);
     const CylinderModel model(design, {});
     const double chest = model.ChestPressure(c.speed);
     const double back = c.backPsig + ATMOSPHERE;
@@ -252,5 +254,60 @@ TEST_F(CylinderModelTest, StartingEffortAtLimitedCutOff) {
     EXPECT_NEAR(model.State(0, 0.70, boiler, ATMOSPHERE).tractiveEffortLb / full, 0.975, 5e-4);
     EXPECT_NEAR(model.State(0, 0.50, boiler, ATMOSPHERE).tractiveEffortLb / full, 0.838, 3e-3);
 }
+
+}  // namespace
+
+namespace {
+
+// The boiler side from the second boiler model at the worked designs' firing: the figures the
+// worked ones assume, and the speeds worked at other grate loadings.
+struct BoilerSideCase {
+    const char *name;
+    char design;
+    double loading, speed;
+    const char *shown;  // as ShownPoint shows it
+};
+
+class WorkedBoilerSide : public CylinderModelTest,
+                         public testing::WithParamInterface<BoilerSideCase> {};
+
+CylinderDesign WithBoilerSide(CylinderDesign design) {
+    EXPECT_EQ(CalculateSuperheaterPerformance(), SUPERHEATER_OK) << SuperheaterError;
+    design.evaporationLbHr = SuperheaterResults.dEvaporation * 7934;
+    design.steamTempC = SuperheaterResults.dSteamTemp;
+    design.outletEnthalpy = SuperheaterResults.dSteamEnthalpy;
+    return design;
+}
+
+TEST_F(CylinderModelTest, TheBoilerSideIsTheOneTheWorkedFiguresAssume) {
+    SetDesignA();
+    const CylinderDesign a = WithBoilerSide(WorkedDesignA());
+    EXPECT_NEAR(a.evaporationLbHr, 14189.393, 5e-4);
+    EXPECT_NEAR(a.steamTempC, 397.5, 0.05);
+    EXPECT_NEAR(a.outletEnthalpy, 3250.1804, 5e-5);
+    SetDesignB();
+    BoilerInputs.dGrateLoading = 60;
+    const CylinderDesign b = WithBoilerSide(WorkedDesignB());
+    EXPECT_NEAR(b.evaporationLbHr, 186.0828, 5e-5);
+    EXPECT_NEAR(b.outletEnthalpy, 2766.0005, 5e-5);
+    EXPECT_FALSE(CylinderModel(b, {}).Superheated());
+}
+
+TEST_P(WorkedBoilerSide, ShowsTheWorkedFigures) {
+    const BoilerSideCase &c = GetParam();
+    SetDesignA();
+    BoilerInputs.dGrateLoading = c.loading;
+    const CylinderModel model(WithBoilerSide(WorkedDesignA()), {});
+    EXPECT_EQ(ShownPoint(model.Solve(c.speed)), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loadings, WorkedBoilerSide,
+    testing::Values(
+        BoilerSideCase{"A15AtLoading120", 'A', 120, 15,
+                       "75.0 206.2 205.8 5.25 170.1 27617 1104.7 21828 19.76 10.08 cylinders"},
+        BoilerSideCase{"A10AtLoading5", 'A', 5, 10,
+                       "3.7 189.9 152.6 0.02 14.9 2426 64.7 1325 20.49 11.81 boiler (throttled)"}),
+    CaseName());
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST_P(RegionTwo, IsTheReleaseTable15) {
     const SteamCase &c = GetParam();
     const double psia = c.mpa * 145;
     const double celsius = c.kelvin - 273.15;
-    EXPECT_NEAR(SteamVolume(psia, celsius) / c.volume, 1, 1e-8);
-    EXPECT_NEAR(SteamEntropy(psia, celsius) / c.entropy, 1, 1e-8);
+    EXPECT_NEAR(RegionTwoVolume(psia, celsius) / c.volume, 1, 1e-8);
+    EXPECT_NEAR(RegionTwoEntropy(psia, celsius) / c.entropy, 1, 1e-8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
