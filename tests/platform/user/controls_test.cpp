@@ -414,9 +414,8 @@ class ChildWindowTest : public LayerTest, public testing::WithParamInterface<Chi
 TEST_P(ChildWindowTest, CreateWindowMakesTheControlInAWindowsClientArea) {
     const ChildCase &c = GetParam();
     const HWND main = ShowMain();
-    const HWND child =
-        CreateWindow(c.className, c.text, WS_CHILD | WS_VISIBLE | c.style, 10, 20, 120, 40, main,
-                     reinterpret_cast<HMENU>(7), hInst, nullptr);
+    const HWND child = CreateWindow(c.className, c.text, WS_CHILD | WS_VISIBLE | c.style, 10, 20,
+                                    120, 40, main, reinterpret_cast<HMENU>(7), hInst, nullptr);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(GetParent(child), main);
     EXPECT_EQ(win16test::WindowText(child), c.text);
