@@ -53,6 +53,19 @@ std::string Quoted(const std::string &text) {
     return "\"" + text + "\"";
 }
 
+// Excess air of -100 % or less leaves the fire no air at all: no firing has it.
+constexpr double NO_AIR_EXCESS = -100;  // per cent
+
+bool IsPossibleFiring(FiringInput input, double value, const std::string &option,
+                      const std::string &text, std::string &error) {
+    if (input == FIRING_EXCESS && !(value > NO_AIR_EXCESS)) {
+        error = option + ": excess air must be above -100 %, at which the fire has no air, not " +
+                text;
+        return false;
+    }
+    return true;
+}
+
 // FROM:TO:STEP from text at start: three numbers, the step above 0 and the end not below the
 // start. The option's name begins each error; form tells what was expected.
 bool ParseRange(const std::string &text, size_t start, const std::string &option,
@@ -127,6 +140,11 @@ bool ParseSweep(const std::string &sweepText, SweepRange &sweep, std::string &er
             return false;
         }
         sweep.steps.push_back({text, ParseFieldNumber(text)});
+    }
+    // The first step is the least.
+    if (!IsPossibleFiring(sweep.input, sweep.steps.front().value, "--sweep " + name,
+                          sweep.steps.front().text, error)) {
+        return false;
     }
     return true;
 }
@@ -279,6 +297,9 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
             }
             if (!ParseStrictNumber(value, options.firing[input].value)) {
                 error = "--" + name + ": " + Quoted(value) + " is not a number";
+                return false;
+            }
+            if (!IsPossibleFiring(input, options.firing[input].value, "--" + name, value, error)) {
                 return false;
             }
             options.firing[input].text = value;
@@ -469,7 +490,7 @@ Firing data, as in the boiler dialog (the suggested values are the defaults):
                       example: --cv 12500
   --ratio R         ratio of flue gas to fire temperature (default 1.0)
                       example: --ratio 0.9
-  --excess PCT      excess air, % (default 50)
+  --excess PCT      excess air, % (default 50), above -100
                       example: --excess 40
   --loading LB      grate loading, lb/sq.ft.hr (default 25)
                       example: --loading 60
@@ -579,7 +600,8 @@ are calculated all the same.
 Exit status: 0 when the results are written; 1 when the output or the plot cannot be
 written; 2 on bad input (an unknown option or design, a number that is not one, a range
 whose step is not above 0 or whose end is below its start, a speed below 0, a water rate or
-factor of adhesion not above 0, more speeds or steps than the limit, a data file that is not
+factor of adhesion not above 0, excess air not above -100 %, more speeds or steps than the
+limit, a data file that is not
 a regular file of at most 32767 whole records or holds a name without a terminator, an
 unreadable steam table). Status 3, of a worker process that ended abnormally, is no longer
 given: the calculations run on threads of this one process. A run that a signal ends leaves

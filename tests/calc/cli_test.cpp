@@ -131,6 +131,13 @@ const BadInputCase BAD_INPUT[] = {
      "--water-rate: \"NaN\" is not a number"},
     {"AdhesionZero", With({"--speed", "0:90:5", "--adhesion", "0"}),
      "--adhesion: the factor of adhesion must be greater than 0, not 0"},
+    // Excess air of -100 % or less is no air at all.
+    {"ExcessOfNoAir", With({"--excess", "-100"}),
+     "--excess: excess air must be above -100 %, at which the fire has no air, not -100"},
+    {"ExcessBelowNoAir", With({"--excess=-101"}),
+     "--excess: excess air must be above -100 %, at which the fire has no air, not -101"},
+    {"SweepOfExcessFromNoAir", With({"--sweep", "excess=-150:50:50"}),
+     "--sweep excess: excess air must be above -100 %, at which the fire has no air, not -150"},
     {"WaterRateWithoutSpeed", With({"--water-rate", "20"}), "--water-rate needs --speed"},
     {"SaturatedWithoutSpeed", With({"--saturated"}), "--saturated needs --speed"},
     {"SaturatedAndSuperheated", With({"--speed", "0:90:5", "--saturated", "--superheated"}),
