@@ -286,7 +286,7 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
         }
         if (name != "data" && name != "steam" && name != "sweep" && name != "plot" &&
             name != "jobs" && name != "speed" && name != "water-rate" && name != "adhesion" &&
-            name != "road") {
+            name != "boiler" && name != "road") {
             FiringInput input;
             if (FindFiringInput(name, &input) == nullptr) {
                 error = "unknown option " + Quoted(arg);
@@ -323,6 +323,12 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
             if (!ParseJobs(value, options.jobs, error)) {
                 return false;
             }
+        } else if (name == "boiler") {
+            if (value != "tubes" && value != "superheater") {
+                error = "--boiler: " + Quoted(value) + " is neither tubes nor superheater";
+                return false;
+            }
+            options.boiler = value == "tubes" ? BoilerModel::Tubes : BoilerModel::Superheater;
         } else if (name == "speed") {
             if (speedGiven) {
                 error = "only one --speed can be given";
@@ -489,6 +495,22 @@ Firing data, as in the boiler dialog (the suggested values are the defaults):
   --loading LB      grate loading, lb/sq.ft.hr (default 25)
                       example: --loading 60
   Numbers are read strictly: digits with an optional sign, decimal point and exponent.
+
+Boiler model:
+  --boiler MODEL    tubes (the default): the boiler dialog's model, all the gas through the
+                    firetubes; it leaves out the superheater flues and elements and the steam
+                    temperature, and counts the superheater's heat as evaporation.
+                    superheater: the gas divided between firetubes and superheater flues by
+                    equal draught loss, elements in the flues and the steam temperature from
+                    their heat balance; its columns are evaporation, steam temperature, the
+                    smokebox gas and that from the tubes and the flues, the share of the gas
+                    through the flues, efficiency, heat to water and steam and of it the
+                    superheater's, both vacuums, draught and blastpipe pressure. It leaves out
+                    gas radiation in tubes and flues, the return bends' heat and losses, the
+                    steam's own pressure drop and the elements' uneven steam, soot, scale,
+                    leaks, feed-water heating and superheated exhaust in the blastpipe.
+                    The road performance and the plots take its figures too.
+                      example: --boiler superheater
 
 Performance curves:
   --sweep NAME=FROM:TO:STEP
