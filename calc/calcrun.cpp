@@ -7,19 +7,15 @@
 #include "calcrun.h"
 
 #include "designfile.h"
+#include "endingsignals.h"
 
-#include <poll.h>
-#include <pthread.h>
 #include <sched.h>
-#include <sys/eventfd.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
-#include <csignal>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -93,86 +89,6 @@ bool WriteAt(int fd, const std::string &text, off_t offset) {
     }
     return true;
 }
-
-// The signals that end the process, which, while threads write chunks at their places, this
-// thread takes instead: the file is made to end after the chunks written whole in order, as a
-// file written by one writer would, and the signal then ends the process as it would have. Only
-// where the signal's default was to end the process.
-class EndingSignals {
-public:
-    EndingSignals() {
-        sigemptyset(&taken);
-        for (int signal : {SIGINT, SIGTERM}) {
-            struct sigaction action {};
-            if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
-                sigaddset(&taken, signal);
-            }
-        }
-        blocked = pthread_sigmask(SIG_BLOCK, &taken, &before) == 0;
-        if (blocked) {
-            signals = ::signalfd(-1, &taken, SFD_CLOEXEC);
-        }
-        ended = ::eventfd(0, EFD_CLOEXEC);
-    }
-    ~EndingSignals() {
-        for (int fd : {signals, ended}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-        if (blocked) {
-            pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        }
-    }
-    EndingSignals(const EndingSignals &) = delete;
-    EndingSignals &operator=(const EndingSignals &) = delete;
-
-    // Whether signals can be waited for; without, they end the process as they come.
-    bool Ready() const { return signals >= 0 && ended >= 0; }
-
-    // Waits for a signal, or for End; the signal, or 0.
-    int Wait() const {
-        pollfd fds[] = {{signals, POLLIN, 0}, {ended, POLLIN, 0}};
-        for (;;) {
-            if (::poll(fds, 2, -1) < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return 0;
-            }
-            signalfd_siginfo info{};
-            if ((fds[0].revents & POLLIN) != 0 &&
-                ::read(signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-                return static_cast<int>(info.ssi_signo);
-            }
-            return 0;
-        }
-    }
-
-    // Ends Wait, from another thread.
-    void End() const {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(ended, &one, sizeof one);
-    }
-
-    // Ends the process by signal as it would have ended.
-    [[noreturn]] static void Raise(int signal) {
-        ::signal(signal, SIG_DFL);
-        sigset_t only;
-        sigemptyset(&only);
-        sigaddset(&only, signal);
-        ::raise(signal);
-        pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-        ::_exit(128 + signal);  // not reached: the signal ends the process once unblocked
-    }
-
-private:
-    sigset_t taken{};
-    sigset_t before{};
-    bool blocked = false;
-    int signals = -1;
-    int ended = -1;
-};
 
 // The threads of a run, the chunks they take and the texts that wait for their turn.
 class OrderedPool {
