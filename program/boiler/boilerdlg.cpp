@@ -99,6 +99,7 @@ void KeepCompletedBoilerRun(void) {
     LastBoilerRun.dEvaporationLbHr = LB_PER_HR_PER_KG_PER_S * BoilerResults.dEvaporation;
     LastBoilerRun.dGrateLoading = BoilerInputs.dGrateLoading;
     LastBoilerRun.bDone = TRUE;
+    LastBoilerRun.inputs = BoilerInputs;
 }
 
 // "Calculate": the results on screen and the report, which " ..and Results" then prints; or

@@ -13,6 +13,7 @@ struct CompletedBoilerRun {
     double dEvaporationLbHr;  // as the dialog showed it, unrounded
     double dGrateLoading;     // lb/sq ft hr
     BOOL bDone;               // FALSE until a calculation has completed
+    BoilerInputs_t inputs;    // the dimensions and firing data it was calculated with
 };
 
 extern HWND hDlgBoiler;  // the dialog's handle, kept from its last message
