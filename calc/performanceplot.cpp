@@ -27,11 +27,17 @@ struct Panel {
     const char *label;  // the axis title
 };
 
-const Panel PANELS[] = {
-    {0, NO_COLUMN, "Evaporation rate (lb/hr)"},
-    {1, NO_COLUMN, "Boiler efficiency (%)"},
-    {2, 3, "Smokebox vacuum and draught available from the front end (in. water)"},
-};
+// The panels, top to bottom; the steam temperature's only for a model that gives it.
+std::vector<Panel> PanelsOf(bool steamTemp) {
+    std::vector<Panel> panels = {{0, NO_COLUMN, "Evaporation rate (lb/hr)"}};
+    if (steamTemp) {
+        panels.push_back({PLOT_STEAM_TEMP, NO_COLUMN, "Steam temperature (deg C)"});
+    }
+    panels.push_back({1, NO_COLUMN, "Boiler efficiency (%)"});
+    panels.push_back(
+        {2, 3, "Smokebox vacuum and draught available from the front end (in. water)"});
+    return panels;
+}
 
 // The pen of a design's curve drawn beside its own: thin and dashed.
 QPen BesidePen(const QColor &colour) {
@@ -42,27 +48,32 @@ QPen BesidePen(const QColor &colour) {
 
 class PlotPainter {
 public:
-    PlotPainter(const std::vector<std::string> &designNames, const std::vector<PlotStep> &sweepSteps,
-                const PlotFiring &firing, size_t stepsPerDesign)
-        : names(designNames), results(sweepSteps), swept(firing.swept),
-          steps(std::max<size_t>(stepsPerDesign, 1)) {
-        designs = std::min(results.size() / steps, names.size());
-        double low = results.empty() ? 0 : results.front().input;
-        double high = low;
-        for (const PlotStep &result : results) {
-            low = std::min(low, result.input);
-            high = std::max(high, result.input);
+    PlotPainter(const std::vector<std::string> &designNames,
+                const std::vector<std::vector<PlotStep>> &designCurves, const PlotFiring &firing,
+                size_t stepsPerDesign)
+        : names(designNames), curves(designCurves), swept(firing.swept),
+          steps(std::max<size_t>(stepsPerDesign, 1)), panels(PanelsOf(firing.steamTemp)) {
+        designs = std::min(curves.size(), names.size());
+        bool any = false;
+        double low = 0;
+        double high = 0;
+        for (size_t d = 0; d < designs; ++d) {
+            for (const PlotStep &result : curves[d]) {
+                low = any ? std::min(low, result.input) : result.input;
+                high = any ? std::max(high, result.input) : result.input;
+                any = true;
+            }
         }
         xAxis = MakeAxis(low, high, true);
-        if (!results.empty()) {
+        if (any) {
             subtitle = FiringSubtitle(firing.firing, swept, QString::fromStdString(firing.firstStep),
                                       QString::fromStdString(firing.lastStep));
         }
         MakeLegend();
         legendWidth = LegendWidth(legend);
         top = PanelsTop(subtitle);
-        const int panels = static_cast<int>(std::size(PANELS));
-        height = top + std::max(panels * PANEL_HEIGHT + (panels - 1) * PANEL_GAP,
+        const int count = static_cast<int>(panels.size());
+        height = top + std::max(count * PANEL_HEIGHT + (count - 1) * PANEL_GAP,
                                 LegendHeight(legend, legendWidth)) +
                  MARGIN_BOTTOM;
     }
@@ -75,25 +86,20 @@ public:
                       QString("Boiler performance against %1")
                           .arg(QString(FIRING_INPUT_INFO[swept].heading).toLower()),
                       subtitle);
-        for (size_t p = 0; p < std::size(PANELS); ++p) {
+        for (size_t p = 0; p < panels.size(); ++p) {
             const QRect frame(MARGIN_LEFT, top + static_cast<int>(p) * (PANEL_HEIGHT + PANEL_GAP),
                               PLOT_WIDTH - MARGIN_LEFT - legendWidth, PANEL_HEIGHT);
-            PaintPanel(painter, PANELS[p], frame, p + 1 == std::size(PANELS));
+            PaintPanel(painter, panels[p], frame, p + 1 == panels.size());
         }
         PaintLegend(painter, legend, top, legendWidth);
     }
 
 private:
-    const PlotStep &At(size_t design, size_t step) const {
-        return results[design * steps + step];
-    }
-
     Axis ValueAxis(const Panel &panel) const {
         // Each curve its own group: a design's draught can be of another size than its vacuum.
         PanelValues values;
         for (size_t d = 0; d < designs; ++d) {
-            for (size_t s = 0; s < steps; ++s) {
-                const PlotStep &result = At(d, s);
+            for (const PlotStep &result : curves[d]) {
                 if (result.boilerDone) {
                     values.Add(2 * d, result.values[panel.value]);
                     if (panel.besideValue != NO_COLUMN) {
@@ -146,8 +152,7 @@ private:
             }
             run.clear();
         };
-        for (size_t s = 0; s < steps; ++s) {
-            const PlotStep &result = At(design, s);
+        for (const PlotStep &result : curves[design]) {
             if (result.boilerDone && OnAxis(yAxis, result.values[column])) {
                 run.push_back(PlotPoint(frame, xAxis, yAxis, result.input,
                                         result.values[column]));
@@ -162,8 +167,8 @@ private:
     void MakeLegend() {
         for (size_t d = 0; d < designs; ++d) {
             bool anyResult = false;
-            for (size_t s = 0; s < steps; ++s) {
-                anyResult = anyResult || At(d, s).boilerDone;
+            for (const PlotStep &result : curves[d]) {
+                anyResult = anyResult || result.boilerDone;
             }
             QString name = QString::fromStdString(EscapedControls(names[d]));
             if (!anyResult) {
@@ -177,9 +182,10 @@ private:
     }
 
     const std::vector<std::string> &names;
-    const std::vector<PlotStep> &results;
+    const std::vector<std::vector<PlotStep>> &curves;
     FiringInput swept;
     size_t steps;
+    std::vector<Panel> panels;
     size_t designs = 0;
     QString subtitle;
     std::vector<LegendEntry> legend;
@@ -191,10 +197,26 @@ private:
 
 }  // namespace
 
+size_t PerformancePlotColumns() {
+    return PLOT_WIDTH - MARGIN_LEFT;
+}
+
 bool WritePerformancePlot(const std::string &path, const std::vector<std::string> &names,
                           const std::vector<PlotStep> &steps, const PlotFiring &firing,
                           size_t stepsPerDesign, std::string &error) {
-    const PlotPainter plot(names, steps, firing, stepsPerDesign);
+    const size_t perDesign = std::max<size_t>(stepsPerDesign, 1);
+    std::vector<std::vector<PlotStep>> curves;
+    for (size_t first = 0; first + perDesign <= steps.size(); first += perDesign) {
+        curves.emplace_back(steps.begin() + static_cast<std::ptrdiff_t>(first),
+                            steps.begin() + static_cast<std::ptrdiff_t>(first + perDesign));
+    }
+    return WritePerformancePlot(path, names, curves, firing, stepsPerDesign, error);
+}
+
+bool WritePerformancePlot(const std::string &path, const std::vector<std::string> &names,
+                          const std::vector<std::vector<PlotStep>> &curves,
+                          const PlotFiring &firing, size_t stepsPerDesign, std::string &error) {
+    const PlotPainter plot(names, curves, firing, stepsPerDesign);
     const FiringInput swept = firing.swept;
     return WritePlotFile(
         path, plot.Height(), "Boiler performance",

@@ -1,5 +1,5 @@
-// Performance curves of a sweep: evaporation, boiler efficiency, and smokebox vacuum beside the
-// draught available from the front end, against the swept firing input, one colour per design,
+// Performance curves of a sweep: evaporation, the steam temperature where the model gives one,
+// boiler efficiency, and smokebox vacuum beside the draught available from the front end, against the swept firing input, one colour per design,
 // under the firing data as a subtitle, drawn as SVG or PNG.
 #pragma once
 
@@ -17,11 +17,21 @@ struct PlotFiring {
     FiringInput swept = FIRING_LOADING;
     std::string firstStep;
     std::string lastStep;
+    bool steamTemp = false;  // a panel of the steam temperature, for the superheater model
 };
 
-// steps holds each design's steps together, stepsPerDesign of them, as a sweep's jobs are
-// ordered; names the designs' names. The format follows the file's extension, .svg or .png.
-// Needs a QGuiApplication. false, with the reason in error, when the file cannot be written.
+// The columns of the drawing's width, to which a curve's steps are thinned.
+size_t PerformancePlotColumns();
+
+// curves holds each design's steps, in the sweep's order, of the stepsPerDesign a design was
+// calculated at (all of them, or those thinned to the drawing's columns); names the designs'
+// names. The format follows the file's extension, .svg or .png. Needs a QGuiApplication. false,
+// with the reason in error, when the file cannot be written.
+bool WritePerformancePlot(const std::string &path, const std::vector<std::string> &names,
+                          const std::vector<std::vector<PlotStep>> &curves,
+                          const PlotFiring &firing, size_t stepsPerDesign, std::string &error);
+// The same, from every step of every design, each design's together, as a sweep's jobs are
+// ordered.
 bool WritePerformancePlot(const std::string &path, const std::vector<std::string> &names,
                           const std::vector<PlotStep> &steps, const PlotFiring &firing,
                           size_t stepsPerDesign, std::string &error);

@@ -7,6 +7,7 @@
 
 #include "newfile.h"
 #include "paperpage.h"
+#include "profile.h"
 #include "targetkind.h"
 #include "textcodec.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QStringDecoder>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,14 +29,30 @@
 namespace platform {
 namespace {
 
-QString ExpandHome(const QString &path) {
-    if (path == QLatin1String("~")) {
-        return QDir::homePath();
+// The file a port's bytes name: a leading ~ is the home folder, and a name that is not a full
+// path is taken from the working folder.
+std::string FullPath(const std::string &port) {
+    const std::string home = QFile::encodeName(QDir::homePath()).toStdString();
+    if (port == "~") {
+        return home;
     }
-    if (path.startsWith(QLatin1String("~/"))) {
-        return QDir::homePath() + path.mid(1);
+    if (port.starts_with("~/")) {
+        return home + port.substr(1);
     }
-    return path;
+    if (port.starts_with('/')) {
+        return port;
+    }
+    std::string folder = QFile::encodeName(QDir::currentPath()).toStdString();
+    if (!folder.ends_with('/')) {
+        folder += '/';
+    }
+    return folder + port;
+}
+
+bool IsUtf8(const std::string &bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(QByteArrayView(bytes.data(), std::ssize(bytes)));
+    return !utf8.hasError();
 }
 
 INT16 FailureOf(int error) {
@@ -114,10 +132,19 @@ QString Refusal(const std::string &target) {
 
 class PdfPrinter : public PrinterDriver {
 public:
-    explicit PdfPrinter(const QString &targetPath)
-        : target(QFile::encodeName(targetPath).toStdString()),
+    // The file of the bytes, or, when they are no UTF-8 name, none but the refusal to print.
+    explicit PdfPrinter(const std::string &targetBytes)
+        : target(targetBytes),
+          shownTarget(IsUtf8(targetBytes) ? QFile::decodeName(targetBytes.c_str())
+                                          : ToUnicode(targetBytes)),
           pageSize(LocalePageSize()),
-          page(PageDots(pageSize), DefaultPaperFont()) {}
+          page(PageDots(pageSize), DefaultPaperFont()) {
+        if (!IsUtf8(targetBytes)) {
+            nameRefusal = QStringLiteral(
+                "its name in the profile is not UTF-8, as the names of files are here; save "
+                "the profile as UTF-8");
+        }
+    }
     ~PdfPrinter() override { Discard(); }
 
     PrinterMetrics Metrics() const override {
@@ -125,6 +152,9 @@ public:
     }
 
     INT16 StartDoc(const std::string &name) override {
+        if (!nameRefusal.isEmpty()) {
+            return Failed(SP_ERROR, nameRefusal);
+        }
         if (const QString refusal = Refusal(target); !refusal.isEmpty()) {
             return Failed(SP_ERROR, refusal);
         }
@@ -204,8 +234,7 @@ public:
 private:
     // Notes in plain words why the job could not be written, and gives the escape's result.
     INT16 Failed(INT16 result, const QString &reason) {
-        QString text = QStringLiteral("The report could not be written to ") +
-                       QFile::decodeName(target.c_str());
+        QString text = QStringLiteral("The report could not be written to ") + shownTarget;
         if (!reason.isEmpty()) {
             text += QStringLiteral(": ") + reason;
         }
@@ -223,6 +252,8 @@ private:
     }
 
     std::string target;
+    QString shownTarget;  // its name as the user is told it
+    QString nameRefusal;  // why its name is not used; empty when it is
     QPageSize pageSize;
     PaperPage page;
     NewFile newFile;  // while the job runs
@@ -239,13 +270,16 @@ std::unique_ptr<PrinterDriver> OpenPdfPrinter(LPCSTR port, std::string &failure)
                   "names it after the second comma.";
         return nullptr;
     }
-    const QString path = ExpandHome(ToUnicode(port));
-    if (QFileInfo(path).fileName().isEmpty()) {
+    // The port's bytes as the profile holds them, which the code page may not.
+    const std::optional<std::string> written = ProfileBytesOfTail(port);
+    const std::string path =
+        FullPath(written ? *written : QFile::encodeName(ToUnicode(port)).toStdString());
+    if (path.ends_with('/') || path.ends_with("/.") || path.ends_with("/..")) {
         failure = FromUnicode(QStringLiteral("The port ") + ToUnicode(port) +
                               QStringLiteral(" names a folder, not a file for the PDF driver."));
         return nullptr;
     }
-    return std::make_unique<PdfPrinter>(QFileInfo(path).absoluteFilePath());
+    return std::make_unique<PdfPrinter>(path);
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ bool SameName(const std::string &a, const char *b) {
 
 struct Entry {
     std::string key;
-    std::string value;
+    std::string value;          // in the code page
+    std::string bytes;          // as the profile holds it
+    std::vector<size_t> starts;  // where each character of value begins in bytes, and the end
 };
 
 // The bytes of the profile; empty when it is missing, cannot be read whole, is not a plain
@@ -110,40 +113,82 @@ std::string ProfileBytes(const std::string &path, std::string *problem = nullptr
     return whole ? bytes : std::string();
 }
 
-// The profile's text in the code page. A profile that is valid UTF-8, as the system's
-// editors save it, is read as UTF-8, its byte-order mark skipped; any other as the code page.
-std::string ProfileText(const std::string &path) {
-    std::string text = ProfileBytes(path);
-    if (text.starts_with(kUtf8ByteOrderMark)) {
-        text.erase(0, std::strlen(kUtf8ByteOrderMark));
+// The profile's bytes, its byte-order mark skipped, and whether they are UTF-8, as the
+// system's editors save it; any other profile is in the code page.
+struct ProfileSource {
+    std::string bytes;
+    bool utf8 = false;
+};
+
+ProfileSource ReadProfileSource(const std::string &path) {
+    ProfileSource source{ProfileBytes(path), false};
+    if (source.bytes.starts_with(kUtf8ByteOrderMark)) {
+        source.bytes.erase(0, std::strlen(kUtf8ByteOrderMark));
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = utf8.decode(QByteArrayView(text.data(), std::ssize(text)));
-    return utf8.hasError() ? text : FromUnicode(decoded);
+    const QString decoded =
+        utf8.decode(QByteArrayView(source.bytes.data(), std::ssize(source.bytes)));
+    source.utf8 = !utf8.hasError();
+    return source;
+}
+
+// The text of bytes in the code page, with where each of its characters starts in bytes.
+std::string InCodePage(const std::string &bytes, bool utf8, std::vector<size_t> *starts) {
+    starts->clear();
+    if (!utf8) {
+        for (size_t i = 0; i <= bytes.size(); ++i) {
+            starts->push_back(i);
+        }
+        return bytes;
+    }
+    const QString text = QString::fromUtf8(bytes.data(), std::ssize(bytes));
+    size_t at = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        starts->push_back(at);
+        const char32_t code = text[i].isHighSurrogate() && i + 1 < text.size()
+                                  ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                                  : text[i].unicode();
+        if (!text[i].isLowSurrogate()) {
+            at += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        }
+    }
+    starts->push_back(bytes.size());
+    return FromUnicode(text);
 }
 
 // The entries of a section, in file order; empty when the file or the section is missing.
 std::vector<Entry> ReadSection(const std::string &path, const char *section) {
     std::vector<Entry> entries;
-    std::istringstream file(ProfileText(path));
+    const ProfileSource source = ReadProfileSource(path);
+    std::istringstream file(source.bytes);
     std::string line;
     bool inSection = false;
+    std::vector<size_t> starts;
     while (std::getline(file, line)) {
         line = Trimmed(line);
         if (line.empty() || line[0] == ';') {
             continue;
         }
         if (line.front() == '[' && line.back() == ']') {
-            inSection = SameName(Trimmed(line.substr(1, line.size() - 2)), section);
+            inSection = SameName(
+                InCodePage(Trimmed(line.substr(1, line.size() - 2)), source.utf8, &starts),
+                section);
             continue;
         }
         const size_t equals = line.find('=');
         if (inSection && equals != std::string::npos) {
-            entries.push_back({Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))});
+            Entry entry;
+            entry.key = InCodePage(Trimmed(line.substr(0, equals)), source.utf8, &starts);
+            entry.bytes = Trimmed(line.substr(equals + 1));
+            entry.value = InCodePage(entry.bytes, source.utf8, &entry.starts);
+            entries.push_back(std::move(entry));
         }
     }
     return entries;
 }
+
+// The value GetProfileString gave last, and its bytes in the profile.
+Entry lastValue;
 
 // Every key of the section, each with its terminator, and one more at the end.
 INT16 CopyKeys(const std::vector<Entry> &entries, LPSTR buffer, INT16 bufferSize) {
@@ -172,6 +217,15 @@ QString SystemPrinterName() {
 }
 
 }  // namespace
+
+std::optional<std::string> ProfileBytesOfTail(const std::string &tail) {
+    const std::string &value = lastValue.value;
+    if (value.size() < tail.size() || value.compare(value.size() - tail.size(), tail.size(),
+                                                    tail) != 0) {
+        return std::nullopt;
+    }
+    return lastValue.bytes.substr(lastValue.starts[value.size() - tail.size()]);
+}
 
 std::string ProfileProblem() {
     std::string problem;
@@ -269,6 +323,7 @@ INT16 GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf
     }
     for (const Entry &entry : entries) {
         if (SameName(entry.key, key)) {
+            lastValue = entry;
             return static_cast<INT16>(CopyToBuffer(entry.value, buffer, bufferSize));
         }
     }

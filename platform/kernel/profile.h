@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -12,6 +13,10 @@ std::string ProfilePath();
 // Why the profile cannot be read (too large, not a plain file, a failed read), in the system's
 // words; empty when it can be, or is not there.
 std::string ProfileProblem();
+// The bytes that the profile holds for tail, the end of the value GetProfileString gave last,
+// which the code page may not hold (such characters read as ?): a file name in it is used as
+// the user wrote it. Nothing when tail is not the end of that value.
+std::optional<std::string> ProfileBytesOfTail(const std::string &tail);
 
 // The Device entry of the first start, "device,driver,port": the system's printer through
 // the spooler; with none, the PDF driver writing korvel-report.pdf in the documents folder,

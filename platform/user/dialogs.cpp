@@ -163,9 +163,9 @@ HWND MakeDialog(HINSTANCE hInstance, LPCSTR templateName, HWND hWndOwner, DIALOG
     for (size_t i = 0; i < definition->itemCount; ++i) {
         const DLGITEMDEF &item = definition->items[i];
         const QRect rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units);
-        CreateWindow(item.className, item.text, item.style | WS_CHILD,
-                     static_cast<INT16>(rect.x()), static_cast<INT16>(rect.y()),
-                     static_cast<INT16>(rect.width()), static_cast<INT16>(rect.height()), hDlg,
+        CreateWindow(item.className, item.text, item.style | WS_CHILD, static_cast<INT16>(rect.x()),
+                     static_cast<INT16>(rect.y()), static_cast<INT16>(rect.width()),
+                     static_cast<INT16>(rect.height()), hDlg,
                      reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), hInstance, nullptr);
     }
     return hDlg;

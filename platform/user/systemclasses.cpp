@@ -16,6 +16,7 @@ struct SystemClass {
     WINDOWPROC windowProc;
 };
 
+// clang-format off
 constexpr SystemClass kSystemClasses[] = {
     {"BUTTON", ButtonWindowProc},
     {"EDIT", EditWindowProc},
@@ -23,6 +24,7 @@ constexpr SystemClass kSystemClasses[] = {
     {"COMBOBOX", ComboBoxWindowProc},
     {kDialogClass, DialogWindowProc},
 };
+// clang-format on
 
 }  // namespace
 

@@ -140,9 +140,7 @@ HWND CreateChild(const WindowClass &windowClass, LPCSTR windowName, DWORD style,
     }
     QWidget *widget = record->widget;
     TagWidget(widget, hWnd);
-    if (record->client == nullptr) {
-        record->client = widget;
-    }
+    record->client = widget;
     widget->setGeometry(rect);
     widget->setEnabled((style & WS_DISABLED) == 0);
     widget->setVisible((style & WS_VISIBLE) != 0);
@@ -304,8 +302,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT16 x, INT
     if (windowClass == nullptr || (hWndParent != nullptr && Lookup(hWndParent) == nullptr)) {
         return nullptr;
     }
-    // A window of the program's classes is a frame window, owned by the parent, whatever its
-    // style says.
+    // The system's classes make child windows; a window of the program's classes is a frame
+    // window, owned by the parent, whatever its style says.
     if ((style & WS_CHILD) && hWndParent != nullptr && windowClass->system) {
         return CreateChild(*windowClass, windowName, style, QRect(x, y, width, height), hWndParent,
                            static_cast<INT16>(reinterpret_cast<intptr_t>(hMenu)));
@@ -387,8 +385,7 @@ BOOL ShowWindow(HWND hWnd, INT16 nCmdShow) {
         }
         record->outerSize = QSize();
     }
-    if (!record->isChild() && nCmdShow != SW_HIDE &&
-        nCmdShow != SW_SHOWNOACTIVATE) {
+    if (!record->isChild() && nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNOACTIVATE) {
         BringToTop(hWnd);
         widget->activateWindow();
     }

@@ -45,7 +45,18 @@ const TargetCase TARGET_CASES[] = {
     {"AUtf8Profile", "[windows]\nDevice=Bericht,PDF,B\xC3\xBCro.pdf\n", "B\xC3\xBCro.pdf", nullptr},
     {"AUtf8ProfileWithAByteOrderMark",
      "\xEF\xBB\xBF[windows]\nDevice=Bericht,PDF,B\xC3\xBCro.pdf\n", "B\xC3\xBCro.pdf", nullptr},
-    {"ACodePageProfile", "[windows]\nDevice=Bericht,PDF,B\xFCro.pdf\n", "B\xC3\xBCro.pdf", nullptr},
+    // A file name is used as the bytes the profile holds, whatever the code page can show;
+    // a report named with characters it lacks never lands on a file of question marks.
+    {"ACyrillicName", "[windows]\nDevice=R,PDF,\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.pdf\n",
+     "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.pdf", nullptr},
+    {"AChineseName", "[windows]\nDevice=R,PDF,\xE5\xA0\xB1\xE5\x91\x8A.pdf\n",
+     "\xE5\xA0\xB1\xE5\x91\x8A.pdf", nullptr},
+    {"ANameBeyondTheBasicPlane", "[windows]\nDevice=R , PDF , r\xF0\x9F\x9A\x82.pdf\n",
+     "r\xF0\x9F\x9A\x82.pdf", nullptr},
+    // Bytes that are no UTF-8 name, from a profile read in the code page, are not used.
+    {"ACodePageProfile", "[windows]\nDevice=Bericht,PDF,B\xFCro.pdf\n", nullptr,
+     "The report could not be written to @/B\xFCro.pdf: its name in the profile is not UTF-8, as "
+     "the names of files are here; save the profile as UTF-8."},
 };
 
 std::string Contents(const fs::path &path) {
@@ -73,6 +84,9 @@ protected:
             .write(DATA_FILE_BYTES, sizeof DATA_FILE_BYTES - 1);
         std::ofstream("old.pdf", std::ios::binary) << OLD_REPORT;
         std::ofstream(CUT_NAME, std::ios::binary) << OLD_REPORT;
+        // What names that the code page cannot show would read as.
+        std::ofstream("??.pdf", std::ios::binary) << OLD_REPORT;
+        std::ofstream("?????.pdf", std::ios::binary) << OLD_REPORT;
     }
     void TearDown() override {
         folder.Leave();
