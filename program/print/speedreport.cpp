@@ -152,8 +152,10 @@ BOOL PrintInputsAndResults(const SpeedRun &run) {
         PrintNumberLine("Factor of adhesion", run.inputs.adhesionFactor, 1) &&
         (bCylinders || PrintNumberLine("Water rate (lb/IHP hr)", run.inputs.waterRate, 1)) &&
         PrintValueLine("Engine", szEngine) &&
-        (bCylinders ? PrintValueLine("Evaporation (lb/hr)", szEvaporation)
-                    : PrintNumberLine("Evaporation (lb/hr)", run.inputs.evaporationLbHr, 1)) &&
+        (bCylinders ? PrintValueLine("Evaporation, s/heater (lb/hr)", szEvaporation)
+                    : PrintNumberLine(run.bSuperheaterBoiler ? "Evaporation, s/heater (lb/hr)"
+                                                             : "Evaporation (lb/hr)",
+                                      run.inputs.evaporationLbHr, 1)) &&
         PrintNumberLine("Grate loading (lb/sq ft. hr)", run.dGrateLoading, 1);
     return bInputs &&
            PrintNumberLine("Nominal tractive effort (lb)", road.nominalTractiveEffortLb, 1) &&

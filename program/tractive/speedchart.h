@@ -15,6 +15,7 @@ struct SpeedRun {
     double dToMph;
     double dStepMph;
     double dGrateLoading;  // lb/sq ft hr of the boiler calculation that gave the evaporation
+    BOOL bSuperheaterBoiler;  // that calculation was the superheater model's
     RoadPerformance road;  // at each speed of the range
     BOOL bSpeedFactors;    // by the builders' speed factors and the water rate of inputs; else
                            // by the cylinder model, whose boiler side is the second model's:

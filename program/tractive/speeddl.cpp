@@ -50,7 +50,7 @@ const DLGITEMDEF SPEED_ITEMS[] = {
     {"STATIC", "   at grate loading (lb/sq.ft.hr)",      IDC_STATIC,             6, 276,  96,   8, LTEXT_STYLE},
     {"STATIC", "Limit, from speed (mph)",                IDC_STATIC,             6, 290, 138,   8, LTEXT_STYLE},
     {"EDIT",   "",                                       IDC_LIMITSPEEDS,        6, 300, 138,  12, RESULT_STYLE},
-    {"BUTTON", "Results",                                IDC_STATIC,             1, 150, 149, 168, GROUP_STYLE},
+    {"BUTTON", "Results",                                IDC_SPEEDRESULTS,       1, 150, 149, 168, GROUP_STYLE},
     {"BUTTON", "Tractive effort and IHP against speed",  IDC_SPEEDCHART,       156,   6, 244, 312, GROUP_STYLE},
     {"STATIC", "Name of Locomotive :",                   IDC_STATIC,             6, 324,  72,   8, LTEXT_STYLE},
     {"STATIC", "",                                       IDC_SPEEDDESIGN,       80, 324, 320,   8, NAME_STYLE},

@@ -16,7 +16,8 @@
 #define IDC_LIMITSPEEDS      515  // the governing limits and the speeds where each begins
 #define IDC_EVAPORATIONUSED  516  // lb/hr, from the boiler calculation
 #define IDC_GRATELOADINGUSED 517  // lb/sq ft hr, of that calculation
-#define IDC_STEAMTEMPUSED    518  // deg C, of the cylinder model's boiler side
+#define IDC_SPEEDRESULTS     518  // the results' group, whose caption names the boiler model
+#define IDC_STEAMTEMPUSED    519  // deg C, of the cylinder model's boiler side
 #define IDC_MAXIHPCUTOFF     521  // per cent of the stroke, at the greatest IHP
 #define IDC_MAXIHPWATERRATE  522  // lb of steam per IHP hour, at the greatest IHP
 #define IDC_SPEEDCHART       520  // the frame the chart is drawn in

@@ -140,6 +140,12 @@ LPCSTR RefusalOf(const SpeedInputs &in) {
     return nullptr;
 }
 
+// The results' caption, naming the boiler calculation whose evaporation they take.
+LPCSTR BoilerModelCaption(const SpeedRun &run) {
+    return run.bSuperheaterBoiler ? "Results, boiler with superheater"
+                                  : "Results, boiler performance";
+}
+
 void ShowSpeedResults(HWND hDlg, const SpeedRun &run) {
     const RoadPerformance &road = run.road;
     WriteFieldNumber(hDlg, IDC_NOMINALEFFORT, road.nominalTractiveEffortLb, 1);
@@ -173,6 +179,7 @@ void ShowSpeedResults(HWND hDlg, const SpeedRun &run) {
     }
     WriteFieldNumber(hDlg, IDC_EVAPORATIONUSED, run.inputs.evaporationLbHr, 1);
     WriteFieldNumber(hDlg, IDC_GRATELOADINGUSED, run.dGrateLoading, 1);
+    SetDlgItemText(hDlg, IDC_SPEEDRESULTS, BoilerModelCaption(run));
     FormatLimitSpeeds(road, szText, sizeof szText);
     SetDlgItemText(hDlg, IDC_LIMITSPEEDS, szText);
 }
@@ -224,6 +231,7 @@ void ForgetOtherDesignResults(HWND hDlg) {
     for (INT16 id : RESULT_FIELDS) {
         SetDlgItemText(hDlg, id, "");
     }
+    SetDlgItemText(hDlg, IDC_SPEEDRESULTS, "Results");
     bChartShown = FALSE;
     RECT rcChart;
     GetChartRect(hDlg, &rcChart);
@@ -303,6 +311,8 @@ void CalculateSpeeds(HWND hDlg) {
     run.dStepMph = in.dStep;
     run.dGrateLoading = boiler->dGrateLoading;
     run.bSpeedFactors = in.bSpeedFactors;
+    // The cylinder model's boiler side is the superheater model's whatever the calculation.
+    run.bSuperheaterBoiler = in.bSpeedFactors ? boiler->bSuperheater : TRUE;
     if (in.bSpeedFactors) {
         in.road.evaporationLbHr = boiler->dEvaporationLbHr;
         run.road = CalculateRoadPerformance(in.road, in.dFrom, in.dTo, in.dStep);

@@ -26,7 +26,7 @@ EXPECTED_LINES = (
     "Speed step (mph) 5",
     "Factor of adhesion 4.0",
     "Engine superheated, by the cylinder model",
-    "Evaporation (lb/hr) 18177.5, steam at 388.9 deg C",
+    "Evaporation, s/heater (lb/hr) 18177.5, steam at 388.9 deg C",
     "Grate loading (lb/sq ft. hr) 100.0",
     "Nominal tractive effort (lb) 25454.8",
     "Factor of adhesion of design 5.28",
