@@ -4,7 +4,9 @@
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "designfile.h"
+#include "performanceplot.h"
 #include "plotdraw.h"
+#include "plotthin.h"
 #include "roadcalc.h"
 #include "roadoutput.h"
 #include "tablefile.h"
@@ -85,17 +87,14 @@ int PlacedOutput() {
 // performance and ratios, formatted by the thread that calculated them. The table's rows need
 // its column widths, which every row enters, so its rows wait in a file of their own until
 // every row is in; its road sections follow every row. What the plot draws of each job comes to
-// plotted, and each job's road to roads, when they are given. false, with the reason in error,
+// thinned, and each job's road to roads, when they are given. false, with the reason in error,
 // when the results cannot be written.
 bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
-                  const std::vector<RatioResult> &ratios, std::vector<PlotStep> *plotted,
+                  const std::vector<RatioResult> &ratios, PlotThinner *thinned,
                   std::vector<RoadResult> *roads, std::string &error) {
     std::optional<FiringInput> swept;
     if (options.sweep) {
         swept = options.sweep->input;
-    }
-    if (plotted != nullptr) {
-        plotted->resize(jobs.Count());
     }
     if (roads != nullptr) {
         roads->resize(jobs.Count());
@@ -106,18 +105,22 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     TableWidths widths = ResultTableWidths({}, swept);
     std::mutex widthsMutex;
     const bool table = options.form == OutputForm::Table;
-    if (plotted != nullptr || roads != nullptr || table) {
-        output.keep = [&jobs, &options, swept, plotted, roads, table, &widths, &widthsMutex](
+    if (thinned != nullptr || roads != nullptr || table) {
+        output.keep = [&jobs, &options, swept, thinned, roads, table, &widths, &widthsMutex](
                           const std::vector<DesignResult> &results, size_t firstJob) {
             if (table) {
                 const TableWidths chunk = ResultTableWidths(results, swept);
                 const std::lock_guard lock(widthsMutex);
                 WidenTable(widths, chunk);
             }
-            for (size_t i = 0; i < results.size(); ++i) {
-                if (plotted != nullptr) {
-                    (*plotted)[firstJob + i] = PlotStepOf(results[i], *swept);
+            if (thinned != nullptr) {
+                std::vector<PlotStep> steps;
+                for (const DesignResult &result : results) {
+                    steps.push_back(PlotStepOf(result, *swept));
                 }
+                thinned->Add(firstJob, steps);
+            }
+            for (size_t i = 0; i < results.size(); ++i) {
                 if (roads != nullptr) {
                     (*roads)[firstJob + i] = CalculateRoad(
                         jobs.Design(firstJob + i), RoadSourceOf(results[i]), *options.road);
@@ -281,15 +284,20 @@ int main(int argc, char **argv) {
     std::vector<RoadResult> roads;
     const bool gatherRoads =
         options.road && (options.form == OutputForm::Table || !options.plotFile.empty());
-    std::vector<PlotStep> plotted;
+    std::optional<PlotThinner> thinned;
     const bool plotSteps = !options.plotFile.empty() && !options.road;
-    if (!WriteResults(jobs, options, ratios, plotSteps ? &plotted : nullptr,
+    if (plotSteps) {
+        thinned.emplace(designs.size(), jobs.StepsPerDesign(), PerformancePlotColumns());
+    }
+    if (!WriteResults(jobs, options, ratios, plotSteps ? &*thinned : nullptr,
                       gatherRoads ? &roads : nullptr, error)) {
         return Fail(EXIT_OUTPUT_FAILED, error);
     }
 
     if (!options.plotFile.empty()) {
-        const PlotDrawing drawing{argv[0], options, jobs, designs, plotted, roads};
+        const std::vector<std::vector<PlotStep>> curves =
+            thinned ? thinned->Curves() : std::vector<std::vector<PlotStep>>();
+        const PlotDrawing drawing{argv[0], options, jobs, designs, curves, roads};
         if (!DrawPlotFile(drawing, error)) {
             return Fail(EXIT_OUTPUT_FAILED, error);
         }

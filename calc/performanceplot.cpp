@@ -42,19 +42,24 @@ QPen BesidePen(const QColor &colour) {
 
 class PlotPainter {
 public:
-    PlotPainter(const std::vector<std::string> &designNames, const std::vector<PlotStep> &sweepSteps,
-                const PlotFiring &firing, size_t stepsPerDesign)
-        : names(designNames), results(sweepSteps), swept(firing.swept),
+    PlotPainter(const std::vector<std::string> &designNames,
+                const std::vector<std::vector<PlotStep>> &designCurves, const PlotFiring &firing,
+                size_t stepsPerDesign)
+        : names(designNames), curves(designCurves), swept(firing.swept),
           steps(std::max<size_t>(stepsPerDesign, 1)) {
-        designs = std::min(results.size() / steps, names.size());
-        double low = results.empty() ? 0 : results.front().input;
-        double high = low;
-        for (const PlotStep &result : results) {
-            low = std::min(low, result.input);
-            high = std::max(high, result.input);
+        designs = std::min(curves.size(), names.size());
+        bool any = false;
+        double low = 0;
+        double high = 0;
+        for (size_t d = 0; d < designs; ++d) {
+            for (const PlotStep &result : curves[d]) {
+                low = any ? std::min(low, result.input) : result.input;
+                high = any ? std::max(high, result.input) : result.input;
+                any = true;
+            }
         }
         xAxis = MakeAxis(low, high, true);
-        if (!results.empty()) {
+        if (any) {
             subtitle = FiringSubtitle(firing.firing, swept, QString::fromStdString(firing.firstStep),
                                       QString::fromStdString(firing.lastStep));
         }
@@ -84,16 +89,11 @@ public:
     }
 
 private:
-    const PlotStep &At(size_t design, size_t step) const {
-        return results[design * steps + step];
-    }
-
     Axis ValueAxis(const Panel &panel) const {
         // Each curve its own group: a design's draught can be of another size than its vacuum.
         PanelValues values;
         for (size_t d = 0; d < designs; ++d) {
-            for (size_t s = 0; s < steps; ++s) {
-                const PlotStep &result = At(d, s);
+            for (const PlotStep &result : curves[d]) {
                 if (result.boilerDone) {
                     values.Add(2 * d, result.values[panel.value]);
                     if (panel.besideValue != NO_COLUMN) {
@@ -146,8 +146,7 @@ private:
             }
             run.clear();
         };
-        for (size_t s = 0; s < steps; ++s) {
-            const PlotStep &result = At(design, s);
+        for (const PlotStep &result : curves[design]) {
             if (result.boilerDone && OnAxis(yAxis, result.values[column])) {
                 run.push_back(PlotPoint(frame, xAxis, yAxis, result.input,
                                         result.values[column]));
@@ -162,8 +161,8 @@ private:
     void MakeLegend() {
         for (size_t d = 0; d < designs; ++d) {
             bool anyResult = false;
-            for (size_t s = 0; s < steps; ++s) {
-                anyResult = anyResult || At(d, s).boilerDone;
+            for (const PlotStep &result : curves[d]) {
+                anyResult = anyResult || result.boilerDone;
             }
             QString name = QString::fromStdString(EscapedControls(names[d]));
             if (!anyResult) {
@@ -177,7 +176,7 @@ private:
     }
 
     const std::vector<std::string> &names;
-    const std::vector<PlotStep> &results;
+    const std::vector<std::vector<PlotStep>> &curves;
     FiringInput swept;
     size_t steps;
     size_t designs = 0;
@@ -191,10 +190,26 @@ private:
 
 }  // namespace
 
+size_t PerformancePlotColumns() {
+    return PLOT_WIDTH - MARGIN_LEFT;
+}
+
 bool WritePerformancePlot(const std::string &path, const std::vector<std::string> &names,
                           const std::vector<PlotStep> &steps, const PlotFiring &firing,
                           size_t stepsPerDesign, std::string &error) {
-    const PlotPainter plot(names, steps, firing, stepsPerDesign);
+    const size_t perDesign = std::max<size_t>(stepsPerDesign, 1);
+    std::vector<std::vector<PlotStep>> curves;
+    for (size_t first = 0; first + perDesign <= steps.size(); first += perDesign) {
+        curves.emplace_back(steps.begin() + static_cast<std::ptrdiff_t>(first),
+                            steps.begin() + static_cast<std::ptrdiff_t>(first + perDesign));
+    }
+    return WritePerformancePlot(path, names, curves, firing, stepsPerDesign, error);
+}
+
+bool WritePerformancePlot(const std::string &path, const std::vector<std::string> &names,
+                          const std::vector<std::vector<PlotStep>> &curves,
+                          const PlotFiring &firing, size_t stepsPerDesign, std::string &error) {
+    const PlotPainter plot(names, curves, firing, stepsPerDesign);
     const FiringInput swept = firing.swept;
     return WritePlotFile(
         path, plot.Height(), "Boiler performance",

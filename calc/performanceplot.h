@@ -19,9 +19,18 @@ struct PlotFiring {
     std::string lastStep;
 };
 
-// steps holds each design's steps together, stepsPerDesign of them, as a sweep's jobs are
-// ordered; names the designs' names. The format follows the file's extension, .svg or .png.
-// Needs a QGuiApplication. false, with the reason in error, when the file cannot be written.
+// The columns of the drawing's width, to which a curve's steps are thinned.
+size_t PerformancePlotColumns();
+
+// curves holds each design's steps, in the sweep's order, of the stepsPerDesign a design was
+// calculated at (all of them, or those thinned to the drawing's columns); names the designs'
+// names. The format follows the file's extension, .svg or .png. Needs a QGuiApplication. false,
+// with the reason in error, when the file cannot be written.
+bool WritePerformancePlot(const std::string &path, const std::vector<std::string> &names,
+                          const std::vector<std::vector<PlotStep>> &curves,
+                          const PlotFiring &firing, size_t stepsPerDesign, std::string &error);
+// The same, from every step of every design, each design's together, as a sweep's jobs are
+// ordered.
 bool WritePerformancePlot(const std::string &path, const std::vector<std::string> &names,
                           const std::vector<PlotStep> &steps, const PlotFiring &firing,
                           size_t stepsPerDesign, std::string &error);

@@ -39,6 +39,6 @@ bool DrawPlotFile(const PlotDrawing &drawing, std::string &error) {
     }
     const PlotFiring firing{options.firing, options.sweep->input, options.sweep->steps.front().text,
                             options.sweep->steps.back().text};
-    return WritePerformancePlot(options.plotFile, names, drawing.plotted, firing,
+    return WritePerformancePlot(options.plotFile, names, drawing.curves, firing,
                                 options.sweep->steps.size(), error);
 }

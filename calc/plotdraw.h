@@ -14,7 +14,8 @@ struct PlotDrawing {
     const CalcOptions &options;
     const CalcJobs &jobs;
     const std::vector<const LocoRecord *> &designs;
-    const std::vector<PlotStep> &plotted;  // without road performance, every job's step
+    // without road performance, each design's steps, thinned to the drawing's columns
+    const std::vector<std::vector<PlotStep>> &curves;
     const std::vector<RoadResult> &roads;  // with it, every job's road
 };
 

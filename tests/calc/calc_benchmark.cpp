@@ -1,7 +1,9 @@
-// Calculations per second of korvel-calc's sweep of the sample designs, as CSV, on one worker and
+// Calculations per second of korvel-calc's sweep of the sample designs, as CSV, on one thread and
 // on every core, the speed-up between them and the peak memory: the eight samples, and the
-// samples five times over. The speed-up is taken from runs on one worker and on every core in
-// turn, as this machine's speed for one thread drifts by a third from minute to minute.
+// samples five times over. The speed-up is taken from runs on one thread and on every core in
+// turn, as this machine's speed for one thread drifts by a third from minute to minute; to a
+// file, beside the machine's ceiling for it, from as many one-thread runs at once as there are
+// cores, each writing its own file.
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "sample_designs.h"
@@ -9,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,11 +73,39 @@ struct Sweep {
         return options;
     }
 
-    // The run's wall time, s.
-    double Run(unsigned workers) {
+    // The run's wall time, s: its text counted, or written to a new file at path.
+    double Run(unsigned workers, const std::string &path = "") {
         bytes = FormatCsvHeading(FIRING_LOADING).size();
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(RunCalcJobs(jobs, workers, output));
+        CalcOutput run = output;
+        if (!path.empty()) {
+            run.file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        }
+        benchmark::DoNotOptimize(RunCalcJobs(jobs, workers, run));
+        if (run.file >= 0) {
+            ::close(run.file);
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // The wall time of copies runs on one thread at once, each in a process of its own, each to
+    // its own file when files is given (the file's name, the copy's number added), s.
+    double RunCopies(unsigned copies, const std::string &files = "") {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<pid_t> started;
+        for (unsigned copy = 0; copy < copies; ++copy) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                Run(1, files.empty() ? files : files + std::to_string(copy));
+                ::_exit(0);
+            }
+            started.push_back(pid);
+        }
+        for (const pid_t pid : started) {
+            if (pid > 0) {
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
@@ -123,27 +154,27 @@ void BM_SweepCalculations(benchmark::State &state) {
     state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
 }
 
-// A run on one worker and one on every core, in turn: the time is every core's, and the
-// speed-up the one worker's total time over every core's.
+// A run on one thread and one on every core, in turn: the time is every core's, and the
+// speed-up the one thread's total time over every core's.
 void BM_SweepSpeedUp(benchmark::State &state) {
     if (!SteamTableLoaded(state)) {
         return;
     }
     Sweep sweep(state.range(0));
-    double oneWorker = 0;
+    double oneThread = 0;
     double everyCore = 0;
     for (auto _ : state) {
-        oneWorker += sweep.Run(1);
+        oneThread += sweep.Run(1);
         const double run = sweep.Run(0);
         everyCore += run;
         state.SetIterationTime(run);
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["calculations"] = static_cast<double>(sweep.jobs.Count());
-    state.counters["workers"] = Cores();
-    state.counters["one worker ms"] = oneWorker * 1e3 / runs;
+    state.counters["threads"] = Cores();
+    state.counters["one thread ms"] = oneThread * 1e3 / runs;
     state.counters["every core ms"] = everyCore * 1e3 / runs;
-    state.counters["speed-up"] = oneWorker / everyCore;
+    state.counters["speed-up"] = oneThread / everyCore;
     state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
 }
 
@@ -159,23 +190,7 @@ void BM_MachineCeiling(benchmark::State &state) {
     double together = 0;
     for (auto _ : state) {
         alone += sweep.Run(1);
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<pid_t> copies;
-        for (unsigned core = 0; core < Cores(); ++core) {
-            const pid_t copy = ::fork();
-            if (copy == 0) {
-                sweep.Run(1);
-                ::_exit(0);
-            }
-            copies.push_back(copy);
-        }
-        for (const pid_t copy : copies) {
-            if (copy > 0) {
-                ::waitpid(copy, nullptr, 0);
-            }
-        }
-        const double run =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double run = sweep.RunCopies(Cores());
         together += run;
         state.SetIterationTime(run);
     }
@@ -183,6 +198,50 @@ void BM_MachineCeiling(benchmark::State &state) {
     state.counters["alone ms"] = alone * 1e3 / runs;
     state.counters["every core at once ms"] = together * 1e3 / runs;
     state.counters["ceiling"] = Cores() * alone / together;
+}
+
+// To a file, which each thread writes its chunks into at their places: the speed-up from runs on
+// one thread and on every core in turn, beside the machine's ceiling for it from as many
+// one-thread runs at once as there are cores, each to its own file, against one alone; and the
+// share of that ceiling the speed-up reaches.
+void BM_SweepSpeedUpToFile(benchmark::State &state) {
+    if (!SteamTableLoaded(state)) {
+        return;
+    }
+    Sweep sweep(state.range(0));
+    char folder[] = "/tmp/korvel-calc-benchmark-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) {
+        state.SkipWithError("no folder for the files");
+        return;
+    }
+    const std::string file = std::string(folder) + "/sweep.csv";
+    double oneThread = 0;
+    double everyCore = 0;
+    double alone = 0;
+    double together = 0;
+    for (auto _ : state) {
+        oneThread += sweep.Run(1, file);
+        const double run = sweep.Run(0, file);
+        everyCore += run;
+        state.SetIterationTime(run);
+        alone += sweep.Run(1, file);
+        together += sweep.RunCopies(Cores(), file);
+    }
+    for (unsigned copy = 0; copy < Cores(); ++copy) {
+        ::unlink((file + std::to_string(copy)).c_str());
+    }
+    ::unlink(file.c_str());
+    ::rmdir(folder);
+    const auto runs = static_cast<double>(state.iterations());
+    const double speedUp = oneThread / everyCore;
+    const double ceiling = Cores() * alone / together;
+    state.counters["calculations"] = static_cast<double>(sweep.jobs.Count());
+    state.counters["one thread ms"] = oneThread * 1e3 / runs;
+    state.counters["every core ms"] = everyCore * 1e3 / runs;
+    state.counters["speed-up"] = speedUp;
+    state.counters["ceiling"] = ceiling;
+    state.counters["of ceiling"] = speedUp / ceiling;
+    state.counters["peak MiB"] = PeakMiB(RUSAGE_SELF);
 }
 
 void SweepArgs(benchmark::internal::Benchmark *benchmark) {
@@ -200,6 +259,14 @@ BENCHMARK(BM_SweepCalculations)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SweepSpeedUp)
+    ->ArgName("designs")
+    ->Arg(8)
+    ->Arg(40)
+    ->UseManualTime()
+    ->MinTime(5)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_SweepSpeedUpToFile)
     ->ArgName("designs")
     ->Arg(8)
     ->Arg(40)

@@ -7,6 +7,7 @@
 #include "casename.h"
 #include "designfile.h"
 #include "performanceplot.h"
+#include "plotthin.h"
 #include "roadcalc.h"
 #include "roadplot.h"
 #include "sample_designs.h"
@@ -18,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -35,6 +37,7 @@ constexpr size_t TIDWICK = 6;  // a 5 in. gauge model
 struct SvgContent {
     QStringList texts;
     int curves = 0;
+    qsizetype mostPoints = 0;  // of any polyline
 };
 
 SvgContent ReadSvg(const std::string &path, size_t points) {
@@ -54,6 +57,7 @@ SvgContent ReadSvg(const std::string &path, size_t points) {
             const QStringList pointList =
                 xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts);
             content.curves += pointList.size() == static_cast<qsizetype>(points);
+            content.mostPoints = std::max(content.mostPoints, pointList.size());
         } else if (xml.name() == QLatin1String("text")) {
             content.texts
                 << xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
@@ -248,6 +252,94 @@ TEST_F(PlotTest, ALegendShowsControlCharactersEscaped) {
     }
     ASSERT_FALSE(xml.hasError()) << "a well-formed file: " << xml.errorString().toStdString();
     EXPECT_TRUE(texts.contains("Red\\u001b[31m\\u0001")) << texts.join('|').toStdString();
+}
+
+// A sweep of more steps than the drawing has columns is drawn from no more steps than it can
+// show: each curve's least and greatest values in each column and its first break there, so
+// that the plot's memory and file stay bounded whatever the steps; the curves keep their ends.
+TEST_F(PlotTest, ACurveOfMoreStepsThanColumnsIsThinnedToThem) {
+    WriteDesignFile(folder / "designs.dat", {SAMPLE_DESIGNS[BRACKENMOOR], SAMPLE_DESIGNS[TIDWICK]});
+    const CalcRunResult run = RunCalc(
+        {"--data", "designs.dat", "--steam", KORVEL_STEAM_FILE, "--coal", "1.5", "--depth", "6",
+         "--sweep", "loading=0.01:100:0.01", "--csv", "--jobs", "3", "--plot", "curves.svg"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SvgContent svg = ReadSvg(PathOf("curves.svg"), 0);
+    // At most the least and greatest of each of the four values and a break, a column.
+    const auto bound = static_cast<qsizetype>(9 * PerformancePlotColumns());
+    EXPECT_GT(svg.mostPoints, static_cast<qsizetype>(PerformancePlotColumns()));
+    EXPECT_LE(svg.mostPoints, bound);
+}
+
+// The thinning keeps the same steps however the jobs come in chunks, and every step of a sweep
+// that fits the columns; of a longer one the least and greatest of each value in each column,
+// and a column's first step without results.
+TEST(PlotThinnerTest, KeepsEachColumnsExtremesWhateverTheChunks) {
+    constexpr size_t STEPS = 1000;
+    constexpr size_t COLUMNS = 100;
+    std::vector<PlotStep> steps(2 * STEPS);
+    for (size_t job = 0; job < steps.size(); ++job) {
+        PlotStep &step = steps[job];
+        step.input = static_cast<double>(job % STEPS);
+        step.boilerDone = job % 37 != 5;
+        for (size_t v = 0; v < step.values.size(); ++v) {
+            step.values[v] = std::sin(static_cast<double>(job * (v + 1)) * 0.7);
+        }
+    }
+    const auto thinned = [&steps](size_t columns, size_t chunk, bool backwards) {
+        PlotThinner thinner(2, STEPS, columns);
+        std::vector<size_t> firsts;
+        for (size_t first = 0; first < steps.size(); first += chunk) {
+            firsts.push_back(first);
+        }
+        if (backwards) {
+            std::reverse(firsts.begin(), firsts.end());
+        }
+        for (size_t first : firsts) {
+            const size_t end = std::min(first + chunk, steps.size());
+            thinner.Add(first, {steps.begin() + static_cast<std::ptrdiff_t>(first),
+                                steps.begin() + static_cast<std::ptrdiff_t>(end)});
+        }
+        return thinner.Curves();
+    };
+    const auto inputs = [](const std::vector<PlotStep> &curve) {
+        std::vector<double> kept;
+        for (const PlotStep &step : curve) {
+            kept.push_back(step.input);
+        }
+        return kept;
+    };
+    const std::vector<std::vector<PlotStep>> whole = thinned(COLUMNS, steps.size(), false);
+    ASSERT_EQ(whole.size(), 2u);
+    for (const auto &[chunk, backwards] : {std::pair{size_t{256}, false}, {size_t{7}, true}}) {
+        const auto chunked = thinned(COLUMNS, chunk, backwards);
+        for (size_t d = 0; d < 2; ++d) {
+            EXPECT_EQ(inputs(chunked[d]), inputs(whole[d])) << chunk << " jobs a chunk";
+        }
+    }
+    for (size_t d = 0; d < 2; ++d) {
+        EXPECT_LE(whole[d].size(), 9 * COLUMNS);
+        const std::vector<double> kept = inputs(whole[d]);
+        for (size_t column = 0; column < COLUMNS; ++column) {
+            const auto first = static_cast<std::ptrdiff_t>(d * STEPS + column * STEPS / COLUMNS);
+            const auto end = first + static_cast<std::ptrdiff_t>(STEPS / COLUMNS);
+            for (size_t v = 0; v < 4; ++v) {
+                const auto [least, greatest] = std::minmax_element(
+                    steps.begin() + first, steps.begin() + end,
+                    [v](const PlotStep &a, const PlotStep &b) {
+                        return !a.boilerDone || (b.boilerDone && a.values[v] < b.values[v]);
+                    });
+                for (const auto &extreme : {least, greatest}) {
+                    if (extreme->boilerDone) {
+                        EXPECT_TRUE(std::count(kept.begin(), kept.end(), extreme->input) == 1)
+                            << "design " << d << ", column " << column << ", value " << v;
+                    }
+                }
+            }
+        }
+    }
+    const auto all = thinned(STEPS, 256, true);
+    EXPECT_EQ(all[0].size(), STEPS);
+    EXPECT_EQ(all[1].size(), STEPS);
 }
 
 TEST_F(PlotTest, AFolderThatIsNotThereIsReportedAndNothingIsLeft) {
