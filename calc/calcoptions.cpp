@@ -53,6 +53,19 @@ std::string Quoted(const std::string &text) {
     return "\"" + text + "\"";
 }
 
+// Excess air of -100 % or less leaves the fire no air at all: no firing has it.
+constexpr double NO_AIR_EXCESS = -100;  // per cent
+
+bool IsPossibleFiring(FiringInput input, double value, const std::string &option,
+                      const std::string &text, std::string &error) {
+    if (input == FIRING_EXCESS && !(value > NO_AIR_EXCESS)) {
+        error = option + ": excess air must be above -100 %, at which the fire has no air, not " +
+                text;
+        return false;
+    }
+    return true;
+}
+
 // FROM:TO:STEP from text at start: three numbers, the step above 0 and the end not below the
 // start. The option's name begins each error; form tells what was expected.
 bool ParseRange(const std::string &text, size_t start, const std::string &option,
@@ -127,6 +140,11 @@ bool ParseSweep(const std::string &sweepText, SweepRange &sweep, std::string &er
             return false;
         }
         sweep.steps.push_back({text, ParseFieldNumber(text)});
+    }
+    // The first step is the least.
+    if (!IsPossibleFiring(sweep.input, sweep.steps.front().value, "--sweep " + name,
+                          sweep.steps.front().text, error)) {
+        return false;
     }
     return true;
 }
@@ -268,7 +286,7 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
         }
         if (name != "data" && name != "steam" && name != "sweep" && name != "plot" &&
             name != "jobs" && name != "speed" && name != "water-rate" && name != "adhesion" &&
-            name != "road") {
+            name != "boiler" && name != "road") {
             FiringInput input;
             if (FindFiringInput(name, &input) == nullptr) {
                 error = "unknown option " + Quoted(arg);
@@ -279,6 +297,9 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
             }
             if (!ParseStrictNumber(value, options.firing[input].value)) {
                 error = "--" + name + ": " + Quoted(value) + " is not a number";
+                return false;
+            }
+            if (!IsPossibleFiring(input, options.firing[input].value, "--" + name, value, error)) {
                 return false;
             }
             options.firing[input].text = value;
@@ -302,6 +323,12 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
             if (!ParseJobs(value, options.jobs, error)) {
                 return false;
             }
+        } else if (name == "boiler") {
+            if (value != "tubes" && value != "superheater") {
+                error = "--boiler: " + Quoted(value) + " is neither tubes nor superheater";
+                return false;
+            }
+            options.boiler = value == "tubes" ? BoilerModel::Tubes : BoilerModel::Superheater;
         } else if (name == "speed") {
             if (speedGiven) {
                 error = "only one --speed can be given";
@@ -463,11 +490,27 @@ Firing data, as in the boiler dialog (the suggested values are the defaults):
                       example: --cv 12500
   --ratio R         ratio of flue gas to fire temperature (default 1.0)
                       example: --ratio 0.9
-  --excess PCT      excess air, % (default 50)
+  --excess PCT      excess air, % (default 50), above -100
                       example: --excess 40
   --loading LB      grate loading, lb/sq.ft.hr (default 25)
                       example: --loading 60
   Numbers are read strictly: digits with an optional sign, decimal point and exponent.
+
+Boiler model:
+  --boiler MODEL    tubes (the default): the boiler dialog's model, all the gas through the
+                    firetubes; it leaves out the superheater flues and elements and the steam
+                    temperature, and counts the superheater's heat as evaporation.
+                    superheater: the gas divided between firetubes and superheater flues by
+                    equal draught loss, elements in the flues and the steam temperature from
+                    their heat balance; its columns are evaporation, steam temperature, the
+                    smokebox gas and that from the tubes and the flues, the share of the gas
+                    through the flues, efficiency, heat to water and steam and of it the
+                    superheater's, both vacuums, draught and blastpipe pressure. It leaves out
+                    gas radiation in tubes and flues, the return bends' heat and losses, the
+                    steam's own pressure drop and the elements' uneven steam, soot, scale,
+                    leaks, feed-water heating and superheated exhaust in the blastpipe.
+                    The road performance and the plots take its figures too.
+                      example: --boiler superheater
 
 Performance curves:
   --sweep NAME=FROM:TO:STEP
@@ -557,7 +600,8 @@ are calculated all the same.
 Exit status: 0 when the results are written; 1 when the output or the plot cannot be
 written; 2 on bad input (an unknown option or design, a number that is not one, a range
 whose step is not above 0 or whose end is below its start, a speed below 0, a water rate or
-factor of adhesion not above 0, more speeds or steps than the limit, a data file that is not
+factor of adhesion not above 0, excess air not above -100 %, more speeds or steps than the
+limit, a data file that is not
 a regular file of at most 32767 whole records or holds a name without a terminator, an
 unreadable steam table). Status 3, of a worker process that ended abnormally, is no longer
 given: the calculations run on threads of this one process. A run that a signal ends leaves

@@ -2,6 +2,7 @@
 // of the output and the plot.
 #pragma once
 
+#include "designcalc.h"
 #include "firinginputs.h"
 
 #include <optional>
@@ -54,6 +55,7 @@ struct CalcOptions {
     OutputForm form = OutputForm::Table;
     std::optional<RoadOptions> road;  // with --speed
     bool ratios = false;
+    BoilerModel boiler = BoilerModel::Tubes;  // --boiler
     std::string plotFile;  // empty: no plot
     unsigned jobs = 0;     // worker processes; 0: one per usable core
     bool help = false;

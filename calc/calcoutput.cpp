@@ -31,7 +31,7 @@ struct TableColumns {
     size_t firstTractive = 0;
 };
 
-TableColumns ColumnsOf(std::optional<FiringInput> swept) {
+TableColumns TableColumnsOf(std::optional<FiringInput> swept, BoilerModel model) {
     TableColumns columns;
     std::vector<std::string> &headings = columns.headings;
     std::vector<std::string> &units = columns.units;
@@ -42,9 +42,9 @@ TableColumns ColumnsOf(std::optional<FiringInput> swept) {
         units.push_back(FIRING_INPUT_INFO[*swept].unit);
     }
     columns.firstBoiler = headings.size();
-    for (const BoilerColumn &column : BOILER_COLUMNS) {
-        headings.push_back(column.heading);
-        units.push_back(column.unit);
+    for (int c = 0; c < ColumnsOf(model).count; ++c) {
+        headings.push_back(BoilerColumnHeading(model, c));
+        units.push_back(BoilerColumnUnit(model, c));
     }
     columns.firstTractive = headings.size();
     headings.insert(headings.end(), {"MEP", "Tractive effort"});
@@ -68,8 +68,8 @@ TableRow RowOf(const DesignResult &result, const TableColumns &columns,
         row.cells[1] = result.firing[*swept].text;
     }
     if (result.boilerDone) {
-        std::copy(result.boiler.begin(), result.boiler.end(),
-                  row.cells.begin() + static_cast<std::ptrdiff_t>(columns.firstBoiler));
+        std::copy_n(result.boiler.begin(), columns.firstTractive - columns.firstBoiler,
+                    row.cells.begin() + static_cast<std::ptrdiff_t>(columns.firstBoiler));
     } else {
         row.boilerError = result.error;
     }
@@ -150,6 +150,11 @@ nlohmann::ordered_json ShownNumber(const std::string &text) {
     return value;
 }
 
+// The boiler model of a batch, whose results are all of one.
+BoilerModel ModelOf(const std::vector<DesignResult> &results) {
+    return results.empty() ? BoilerModel::Tubes : results.front().model;
+}
+
 }  // namespace
 
 std::string EscapedControls(const std::string &text) {
@@ -184,8 +189,8 @@ std::string EscapedControls(const std::string &text) {
 }
 
 TableWidths ResultTableWidths(const std::vector<DesignResult> &results,
-                              std::optional<FiringInput> swept) {
-    const TableColumns columns = ColumnsOf(swept);
+                              std::optional<FiringInput> swept, BoilerModel model) {
+    const TableColumns columns = TableColumnsOf(swept, model);
     TableWidths widths(columns.headings.size());
     for (size_t c = 0; c < widths.size(); ++c) {
         widths[c] = std::max(TextWidth(columns.headings[c]), TextWidth(columns.units[c]));
@@ -206,22 +211,24 @@ void WidenTable(TableWidths &widths, const TableWidths &other) {
     }
 }
 
-std::string FormatTableHeading(const TableWidths &widths, std::optional<FiringInput> swept) {
-    const TableColumns columns = ColumnsOf(swept);
+std::string FormatTableHeading(const TableWidths &widths, std::optional<FiringInput> swept,
+                               BoilerModel model) {
+    const TableColumns columns = TableColumnsOf(swept, model);
     return TableLine(columns.headings, nullptr, columns, widths) +
            TableLine(columns.units, nullptr, columns, widths);
 }
 
 std::string FormatTableRows(const std::vector<DesignResult> &results,
                             std::optional<FiringInput> swept, const TableWidths &widths) {
-    return FormatTableRowsOfCells(FormatTableCells(results, swept), swept, widths);
+    return FormatTableRowsOfCells(FormatTableCells(results, swept), swept, widths,
+                                  ModelOf(results));
 }
 
 std::string FormatTableCells(const std::vector<DesignResult> &results,
                              std::optional<FiringInput> swept) {
-    const TableColumns columns = ColumnsOf(swept);
     std::string cells;
     for (const DesignResult &result : results) {
+        const TableColumns columns = TableColumnsOf(swept, result.model);
         const TableRow row = RowOf(result, columns, swept);
         for (const std::string &cell : row.cells) {
             cells += cell;
@@ -236,8 +243,8 @@ std::string FormatTableCells(const std::vector<DesignResult> &results,
 }
 
 std::string FormatTableRowsOfCells(const std::string &cells, std::optional<FiringInput> swept,
-                                   const TableWidths &widths) {
-    const TableColumns columns = ColumnsOf(swept);
+                                   const TableWidths &widths, BoilerModel model) {
+    const TableColumns columns = TableColumnsOf(swept, model);
     std::string table;
     TableRow row;
     row.cells.resize(columns.headings.size());
@@ -266,17 +273,19 @@ std::string FormatTableRowsOfCells(const std::string &cells, std::optional<Firin
 
 std::string FormatResultTable(const std::vector<DesignResult> &results,
                               std::optional<FiringInput> swept) {
-    const TableWidths widths = ResultTableWidths(results, swept);
-    return FormatTableHeading(widths, swept) + FormatTableRows(results, swept, widths);
+    const BoilerModel model = ModelOf(results);
+    const TableWidths widths = ResultTableWidths(results, swept, model);
+    return FormatTableHeading(widths, swept, model) + FormatTableRows(results, swept, widths);
 }
 
-std::vector<std::string> ResultCsvHeading(std::optional<FiringInput> /*swept*/) {
+std::vector<std::string> ResultCsvHeading(std::optional<FiringInput> /*swept*/,
+                                          BoilerModel model) {
     std::vector<std::string> heading = {"name"};
     for (const FiringInputInfo &input : FIRING_INPUT_INFO) {
         heading.push_back(input.option);
     }
-    for (const BoilerColumn &column : BOILER_COLUMNS) {
-        heading.push_back(column.key);
+    for (int c = 0; c < ColumnsOf(model).count; ++c) {
+        heading.push_back(BoilerColumnKey(model, c));
     }
     heading.insert(heading.end(), {"mep", "tractive_effort", "error", "error_tractive"});
     return heading;
@@ -288,8 +297,8 @@ std::vector<std::string> ResultCsvFields(const DesignResult &result,
     for (const FiringValue &input : result.firing) {
         fields.push_back(input.text);
     }
-    for (const std::string &text : result.boiler) {
-        fields.push_back(result.boilerDone ? text : "");
+    for (int c = 0; c < ColumnsOf(result.model).count; ++c) {
+        fields.push_back(result.boilerDone ? result.boiler[c] : "");
     }
     fields.insert(fields.end(),
                   {result.mep, result.tractiveEffort, result.error, result.errorTractive});
@@ -307,8 +316,8 @@ std::string CsvLine(const std::vector<std::string> &fields) {
     return text + "\n";
 }
 
-std::string FormatCsvHeading(std::optional<FiringInput> swept) {
-    return CsvLine(ResultCsvHeading(swept));
+std::string FormatCsvHeading(std::optional<FiringInput> swept, BoilerModel model) {
+    return CsvLine(ResultCsvHeading(swept, model));
 }
 
 std::string FormatCsvRows(const std::vector<DesignResult> &results,
@@ -322,7 +331,7 @@ std::string FormatCsvRows(const std::vector<DesignResult> &results,
 
 std::string FormatResultCsv(const std::vector<DesignResult> &results,
                             std::optional<FiringInput> swept) {
-    return FormatCsvHeading(swept) + FormatCsvRows(results, swept);
+    return FormatCsvHeading(swept, ModelOf(results)) + FormatCsvRows(results, swept);
 }
 
 nlohmann::ordered_json ResultJson(const DesignResult &result,
@@ -334,14 +343,15 @@ nlohmann::ordered_json ResultJson(const DesignResult &result,
         firing[FIRING_INPUT_INFO[f].option] = ShownNumber(result.firing[f].text);
     }
     design["firing"] = firing;
+    design["boiler_model"] = ColumnsOf(result.model).name;
     if (result.boilerDone) {
         nlohmann::ordered_json boiler;
-        for (int c = 0; c < SHOWN_BOILER_RESULTS; ++c) {
-            boiler[BOILER_COLUMNS[c].key] = ShownNumber(result.boiler[c]);
+        for (int c = 0; c < ColumnsOf(result.model).count; ++c) {
+            boiler[BoilerColumnKey(result.model, c)] = ShownNumber(result.boiler[c]);
         }
         design["boiler"] = boiler;
     } else {
-        design["error"] = result.error;
+        design[result.model == BoilerModel::Superheater ? "boiler_error" : "error"] = result.error;
     }
     if (result.tractiveDone) {
         design["mep"] = ShownNumber(result.mep);

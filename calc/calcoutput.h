@@ -17,26 +17,31 @@ std::string EscapedControls(const std::string &text);
 
 // swept names the input of a sweep, whose value then stands beside each design's name in the
 // table. The CSV and JSON carry every firing input of each result, the swept one among them.
+// The results are all of one boiler model, whose columns the headings name.
 std::string FormatResultTable(const std::vector<DesignResult> &results,
                               std::optional<FiringInput> swept);
-// A line per result: its name, the six firing inputs as given, the fourteen boiler texts, MEP,
+// A line per result: its name, the six firing inputs as given, the model's boiler texts, MEP,
 // tractive effort and the two errors.
 std::string FormatResultCsv(const std::vector<DesignResult> &results,
                             std::optional<FiringInput> swept);
-// A list with one object per result: name, firing (the six inputs by option name), then either
-// boiler (the fourteen results by key) or error, then either mep and tractive_effort or
+// A list with one object per result: name, firing (the six inputs by option name),
+// boiler_model ("tubes" or "superheater"), then either boiler (the model's results by key) or
+// error (boiler_error for the superheater model), then either mep and tractive_effort or
 // error_tractive. Every value is a number: the one the dialog shows, read from its text.
 std::string FormatResultJson(const std::vector<DesignResult> &results,
                              std::optional<FiringInput> swept);
 
-// The table's column widths: each the widest of its heading, its unit and its texts in results.
+// The table's column widths: each the widest of its heading, its unit and its texts in results;
+// model, here and below, the boiler model whose columns the headings name.
 using TableWidths = std::vector<size_t>;
 TableWidths ResultTableWidths(const std::vector<DesignResult> &results,
-                              std::optional<FiringInput> swept);
+                              std::optional<FiringInput> swept,
+                              BoilerModel model = BoilerModel::Tubes);
 // Widens widths to hold what other holds too.
 void WidenTable(TableWidths &widths, const TableWidths &other);
 // The heading and unit lines, then the rows, in columns of the given widths.
-std::string FormatTableHeading(const TableWidths &widths, std::optional<FiringInput> swept);
+std::string FormatTableHeading(const TableWidths &widths, std::optional<FiringInput> swept,
+                               BoilerModel model = BoilerModel::Tubes);
 std::string FormatTableRows(const std::vector<DesignResult> &results,
                             std::optional<FiringInput> swept, const TableWidths &widths);
 // The table's rows before its widths are known: a line a row, its cells and errors apart by the
@@ -45,9 +50,11 @@ std::string FormatTableRows(const std::vector<DesignResult> &results,
 std::string FormatTableCells(const std::vector<DesignResult> &results,
                              std::optional<FiringInput> swept);
 std::string FormatTableRowsOfCells(const std::string &cells, std::optional<FiringInput> swept,
-                                   const TableWidths &widths);
+                                   const TableWidths &widths,
+                                   BoilerModel model = BoilerModel::Tubes);
 
-std::string FormatCsvHeading(std::optional<FiringInput> swept);
+std::string FormatCsvHeading(std::optional<FiringInput> swept,
+                             BoilerModel model = BoilerModel::Tubes);
 std::string FormatCsvRows(const std::vector<DesignResult> &results,
                           std::optional<FiringInput> swept);
 
@@ -60,7 +67,8 @@ std::string JsonListEnd(bool empty);
 
 // The pieces the forms above are made of, for output that adds to them.
 // The CSV heading, and one result's fields under it.
-std::vector<std::string> ResultCsvHeading(std::optional<FiringInput> swept);
+std::vector<std::string> ResultCsvHeading(std::optional<FiringInput> swept,
+                                          BoilerModel model = BoilerModel::Tubes);
 std::vector<std::string> ResultCsvFields(const DesignResult &result,
                                          std::optional<FiringInput> swept);
 // Fields joined by commas, quoted where they need it, and the line's end.

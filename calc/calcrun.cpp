@@ -54,7 +54,8 @@ public:
                 inputs = ReadDesignInputs(record);
                 inputsOf = &record;
             }
-            results.push_back(CalculateDesign(inputs, jobs.Firing(job), jobs.SteamSide()));
+            results.push_back(
+                CalculateDesign(inputs, jobs.Firing(job), jobs.SteamSide(), jobs.Model()));
         }
         if (output.keep) {
             output.keep(results, first);
@@ -392,6 +393,7 @@ private:
 CalcJobs::CalcJobs(const std::vector<const LocoRecord *> &chosen, const CalcOptions &options)
     : designs(chosen),
       firing(options.firing),
+      model(options.boiler),
       sweep(options.sweep ? &*options.sweep : nullptr),
       steps(sweep != nullptr ? sweep->steps.size() : 1),
       steamSide(options.road && options.road->model == RoadModel::Steam) {}

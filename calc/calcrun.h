@@ -18,12 +18,14 @@ public:
     size_t StepsPerDesign() const { return steps; }
     const LocoRecord &Design(size_t job) const { return *designs[job / steps]; }
     FiringData Firing(size_t job) const;
+    BoilerModel Model() const { return model; }
     // Whether each job's results carry the boiler's steam for the cylinder model.
     bool SteamSide() const { return steamSide; }
 
 private:
     std::vector<const LocoRecord *> designs;
     FiringData firing;
+    BoilerModel model;
     const SweepRange *sweep;
     size_t steps;
     bool steamSide;

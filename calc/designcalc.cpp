@@ -120,6 +120,22 @@ void CalculateBoiler(const DesignInputs &design, DesignResult &result, bool with
         return;
     }
 
+    if (result.model == BoilerModel::Superheater) {
+        // The steam side is this same model, calculated once.
+        result.steam = CalculateSteamSide();
+        if (!result.steam.done) {
+            result.error = result.steam.error;
+            return;
+        }
+        ShownSuperheaterResult shown[SHOWN_SUPERHEATER_RESULTS];
+        GetShownSuperheaterResults(SuperheaterResults, shown);
+        for (int c = 0; c < SHOWN_SUPERHEATER_RESULTS; ++c) {
+            result.boiler[c] = Shown(shown[c].dValue, shown[c].nDecimals);
+            result.boilerValues[c] = shown[c].dValue;
+        }
+        result.boilerDone = true;
+        return;
+    }
     if (withSteamSide) {
         result.steam = CalculateSteamSide();
     }
@@ -188,10 +204,11 @@ DesignInputs ReadDesignInputs(const LocoRecord &record) {
 }
 
 DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
-                             bool withSteamSide) {
+                             bool withSteamSide, BoilerModel model) {
     DesignResult result;
     result.name = design.name;
     result.firing = firing;
+    result.model = model;
     CalculateBoiler(design, result, withSteamSide);
     result.tractiveDone = design.tractiveDone;
     result.errorTractive = design.errorTractive;
@@ -201,6 +218,33 @@ DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firin
 }
 
 DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,
-                             bool withSteamSide) {
-    return CalculateDesign(ReadDesignInputs(record), firing, withSteamSide);
+                             bool withSteamSide, BoilerModel model) {
+    return CalculateDesign(ReadDesignInputs(record), firing, withSteamSide, model);
+}
+
+const BoilerColumnSet &ColumnsOf(BoilerModel model) {
+    static const BoilerColumnSet TUBES = {"tubes",
+                                          SHOWN_BOILER_RESULTS,
+                                          COLUMN_EVAPORATION,
+                                          COLUMN_EFFICIENCY,
+                                          COLUMN_SMOKEBOX_VACUUM,
+                                          COLUMN_DRAUGHT,
+                                          -1};
+    static const BoilerColumnSet SUPERHEATER = {"superheater", SHOWN_SUPERHEATER_RESULTS, 0, 6,
+                                                10, 11, 1};
+    return model == BoilerModel::Superheater ? SUPERHEATER : TUBES;
+}
+
+const char *BoilerColumnKey(BoilerModel model, int c) {
+    return model == BoilerModel::Superheater ? SUPERHEATER_COLUMNS[c].key : BOILER_COLUMNS[c].key;
+}
+
+const char *BoilerColumnHeading(BoilerModel model, int c) {
+    return model == BoilerModel::Superheater ? SUPERHEATER_COLUMNS[c].heading
+                                             : BOILER_COLUMNS[c].heading;
+}
+
+const char *BoilerColumnUnit(BoilerModel model, int c) {
+    return model == BoilerModel::Superheater ? SUPERHEATER_COLUMNS[c].unit
+                                             : BOILER_COLUMNS[c].unit;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "boilercalc.h"
+#include "superheatermodel.h"
 #include "firinginputs.h"
 #include "locorecord.h"
 
@@ -54,13 +55,64 @@ struct SteamSide {
     double enthalpy = 0;         // kJ/kg of the outlet steam
 };
 
+// The boiler model a run calculates with: the first model's firetubes alone, or the second,
+// firetubes and superheater flues with the superheater.
+enum class BoilerModel { Tubes, Superheater };
+
+// A result the superheater model shows, in its order.
+struct SuperheaterColumn {
+    const char *key;      // JSON and CSV name
+    const char *heading;  // table heading
+    const char *unit;
+};
+
+// clang-format off
+inline constexpr SuperheaterColumn SUPERHEATER_COLUMNS[SHOWN_SUPERHEATER_RESULTS] = {
+    {"evaporation",       "Evaporation", "lb/hr"},
+    {"steam_temp",        "Steam",       "deg C"},
+    {"smokebox_temp",     "Smokebox",    "deg C"},
+    {"tube_outlet_temp",  "From tubes",  "deg C"},
+    {"flue_outlet_temp",  "From flues",  "deg C"},
+    {"gas_through_flues", "Via flues",   "%"},
+    {"efficiency",        "Efficiency",  "%"},
+    {"heat_to_steam",     "To steam",    "kW"},
+    {"superheater_heat",  "S/heater",    "kW"},
+    {"firebox_vacuum",    "F/box vac.",  "in water"},
+    {"smokebox_vacuum",   "S/box vac.",  "in water"},
+    {"draught",           "Draught",     "in water"},
+    {"blastpipe_pressure", "Blastpipe",  "psig"},
+};
+// clang-format on
+
+// A model's boiler columns, in the order of DesignResult::boiler, and the places among them of
+// the figures that a plot and the road performance take.
+struct BoilerColumnSet {
+    const char *name;  // as --boiler and "boiler_model" write it
+    int count;
+    int evaporation;
+    int efficiency;
+    int smokeboxVacuum;
+    int draught;
+    int steamTemp;  // -1 where the model has none
+};
+const BoilerColumnSet &ColumnsOf(BoilerModel model);
+// Column c of the model's: its JSON and CSV name, its table heading and its unit.
+const char *BoilerColumnKey(BoilerModel model, int c);
+const char *BoilerColumnHeading(BoilerModel model, int c);
+const char *BoilerColumnUnit(BoilerModel model, int c);
+
+constexpr int MAX_BOILER_COLUMNS = SHOWN_BOILER_RESULTS;
+static_assert(SHOWN_SUPERHEATER_RESULTS <= MAX_BOILER_COLUMNS);
+
 struct DesignResult {
     std::string name;   // UTF-8
     FiringData firing;  // as calculated
+    BoilerModel model = BoilerModel::Tubes;
     bool boilerDone = false;
-    std::string error;                                        // why there are no boiler results
-    std::array<std::string, SHOWN_BOILER_RESULTS> boiler;     // texts, by BOILER_COLUMNS
-    std::array<double, SHOWN_BOILER_RESULTS> boilerValues{};  // the values behind them
+    std::string error;  // why there are no boiler results
+    // Texts of the model's columns, ColumnsOf(model).count of them, and the values behind them.
+    std::array<std::string, MAX_BOILER_COLUMNS> boiler;
+    std::array<double, MAX_BOILER_COLUMNS> boilerValues{};
     SteamSide steam;  // with the boiler results, when asked for
     bool tractiveDone = false;
     std::string errorTractive;   // why there is no tractive effort
@@ -83,9 +135,9 @@ struct DesignInputs {
 
 DesignInputs ReadDesignInputs(const LocoRecord &record);
 
-// Runs the boiler calculation on the thread's own BoilerInputs and BoilerResults; the steam table
-// must be loaded.
+// Runs the boiler calculation on the thread's own BoilerInputs and BoilerResults (and, for the
+// superheater model or the steam side, its SuperheaterResults); the steam table must be loaded.
 DesignResult CalculateDesign(const DesignInputs &design, const FiringData &firing,
-                             bool withSteamSide = false);
+                             bool withSteamSide = false, BoilerModel model = BoilerModel::Tubes);
 DesignResult CalculateDesign(const LocoRecord &record, const FiringData &firing,
-                             bool withSteamSide = false);
+                             bool withSteamSide = false, BoilerModel model = BoilerModel::Tubes);

@@ -102,14 +102,15 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     CalcOutput output;
     output.write = WriteOutput;
     // The table's widths, which each chunk widens.
-    TableWidths widths = ResultTableWidths({}, swept);
+    const BoilerModel model = options.boiler;
+    TableWidths widths = ResultTableWidths({}, swept, model);
     std::mutex widthsMutex;
     const bool table = options.form == OutputForm::Table;
     if (thinned != nullptr || roads != nullptr || table) {
-        output.keep = [&jobs, &options, swept, thinned, roads, table, &widths, &widthsMutex](
-                          const std::vector<DesignResult> &results, size_t firstJob) {
+        output.keep = [&jobs, &options, swept, model, thinned, roads, table, &widths,
+                       &widthsMutex](const std::vector<DesignResult> &results, size_t firstJob) {
             if (table) {
-                const TableWidths chunk = ResultTableWidths(results, swept);
+                const TableWidths chunk = ResultTableWidths(results, swept, model);
                 const std::lock_guard lock(widthsMutex);
                 WidenTable(widths, chunk);
             }
@@ -156,13 +157,14 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
             if (extended) {
                 head = FormatExtendedCsvHeading(
                     swept, options.ratios,
-                    options.road ? std::optional(options.road->model) : std::nullopt);
+                    options.road ? std::optional(options.road->model) : std::nullopt,
+                    options.boiler);
                 rows = [swept, extrasOf](const std::vector<DesignResult> &results,
                                          size_t firstJob) {
                     return FormatExtendedCsvRows(results, swept, extrasOf(results, firstJob));
                 };
             } else {
-                head = FormatCsvHeading(swept);
+                head = FormatCsvHeading(swept, options.boiler);
                 rows = [swept](const std::vector<DesignResult> &results, size_t) {
                     return FormatCsvRows(results, swept);
                 };
@@ -205,10 +207,10 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
                     std::strerror(errno);
             return false;
         }
-        if (!WriteOutput(FormatTableHeading(widths, swept))) {
+        if (!WriteOutput(FormatTableHeading(widths, swept, model))) {
             return failed();
         }
-        if (!cells.WriteRows(swept, widths, WriteOutput, error)) {
+        if (!cells.WriteRows(swept, widths, model, WriteOutput, error)) {
             return false;
         }
         if (options.road) {

@@ -27,11 +27,17 @@ struct Panel {
     const char *label;  // the axis title
 };
 
-const Panel PANELS[] = {
-    {0, NO_COLUMN, "Evaporation rate (lb/hr)"},
-    {1, NO_COLUMN, "Boiler efficiency (%)"},
-    {2, 3, "Smokebox vacuum and draught available from the front end (in. water)"},
-};
+// The panels, top to bottom; the steam temperature's only for a model that gives it.
+std::vector<Panel> PanelsOf(bool steamTemp) {
+    std::vector<Panel> panels = {{0, NO_COLUMN, "Evaporation rate (lb/hr)"}};
+    if (steamTemp) {
+        panels.push_back({PLOT_STEAM_TEMP, NO_COLUMN, "Steam temperature (deg C)"});
+    }
+    panels.push_back({1, NO_COLUMN, "Boiler efficiency (%)"});
+    panels.push_back(
+        {2, 3, "Smokebox vacuum and draught available from the front end (in. water)"});
+    return panels;
+}
 
 // The pen of a design's curve drawn beside its own: thin and dashed.
 QPen BesidePen(const QColor &colour) {
@@ -46,7 +52,7 @@ public:
                 const std::vector<std::vector<PlotStep>> &designCurves, const PlotFiring &firing,
                 size_t stepsPerDesign)
         : names(designNames), curves(designCurves), swept(firing.swept),
-          steps(std::max<size_t>(stepsPerDesign, 1)) {
+          steps(std::max<size_t>(stepsPerDesign, 1)), panels(PanelsOf(firing.steamTemp)) {
         designs = std::min(curves.size(), names.size());
         bool any = false;
         double low = 0;
@@ -66,8 +72,8 @@ public:
         MakeLegend();
         legendWidth = LegendWidth(legend);
         top = PanelsTop(subtitle);
-        const int panels = static_cast<int>(std::size(PANELS));
-        height = top + std::max(panels * PANEL_HEIGHT + (panels - 1) * PANEL_GAP,
+        const int count = static_cast<int>(panels.size());
+        height = top + std::max(count * PANEL_HEIGHT + (count - 1) * PANEL_GAP,
                                 LegendHeight(legend, legendWidth)) +
                  MARGIN_BOTTOM;
     }
@@ -80,10 +86,10 @@ public:
                       QString("Boiler performance against %1")
                           .arg(QString(FIRING_INPUT_INFO[swept].heading).toLower()),
                       subtitle);
-        for (size_t p = 0; p < std::size(PANELS); ++p) {
+        for (size_t p = 0; p < panels.size(); ++p) {
             const QRect frame(MARGIN_LEFT, top + static_cast<int>(p) * (PANEL_HEIGHT + PANEL_GAP),
                               PLOT_WIDTH - MARGIN_LEFT - legendWidth, PANEL_HEIGHT);
-            PaintPanel(painter, PANELS[p], frame, p + 1 == std::size(PANELS));
+            PaintPanel(painter, panels[p], frame, p + 1 == panels.size());
         }
         PaintLegend(painter, legend, top, legendWidth);
     }
@@ -179,6 +185,7 @@ private:
     const std::vector<std::vector<PlotStep>> &curves;
     FiringInput swept;
     size_t steps;
+    std::vector<Panel> panels;
     size_t designs = 0;
     QString subtitle;
     std::vector<LegendEntry> legend;

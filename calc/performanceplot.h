@@ -1,5 +1,5 @@
-// Performance curves of a sweep: evaporation, boiler efficiency, and smokebox vacuum beside the
-// draught available from the front end, against the swept firing input, one colour per design,
+// Performance curves of a sweep: evaporation, the steam temperature where the model gives one,
+// boiler efficiency, and smokebox vacuum beside the draught available from the front end, against the swept firing input, one colour per design,
 // under the firing data as a subtitle, drawn as SVG or PNG.
 #pragma once
 
@@ -17,6 +17,7 @@ struct PlotFiring {
     FiringInput swept = FIRING_LOADING;
     std::string firstStep;
     std::string lastStep;
+    bool steamTemp = false;  // a panel of the steam temperature, for the superheater model
 };
 
 // The columns of the drawing's width, to which a curve's steps are thinned.

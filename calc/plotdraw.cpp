@@ -38,7 +38,8 @@ bool DrawPlotFile(const PlotDrawing &drawing, std::string &error) {
         names.push_back(DesignName(*design));
     }
     const PlotFiring firing{options.firing, options.sweep->input, options.sweep->steps.front().text,
-                            options.sweep->steps.back().text};
+                            options.sweep->steps.back().text,
+                            options.boiler == BoilerModel::Superheater};
     return WritePerformancePlot(options.plotFile, names, drawing.curves, firing,
                                 options.sweep->steps.size(), error);
 }

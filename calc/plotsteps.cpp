@@ -5,15 +5,6 @@
 #include <iterator>
 #include <tuple>
 
-namespace {
-
-// The results a plot step keeps, in BOILER_COLUMNS, in the order of PlotStep::values.
-constexpr int PLOTTED_COLUMNS[] = {COLUMN_EVAPORATION, COLUMN_EFFICIENCY, COLUMN_SMOKEBOX_VACUUM,
-                                   COLUMN_DRAUGHT};
-static_assert(std::size(PLOTTED_COLUMNS) == std::tuple_size_v<decltype(PlotStep::values)>);
-
-}  // namespace
-
 PlotFormat PlotFormatOf(const std::string &path) {
     const auto endsWith = [&path](const char *ending) {
         const std::string e = ending;
@@ -31,8 +22,13 @@ PlotStep PlotStepOf(const DesignResult &result, FiringInput swept) {
     PlotStep step;
     step.input = result.firing[swept].value;
     step.boilerDone = result.boilerDone;
-    for (size_t v = 0; v < std::size(PLOTTED_COLUMNS); ++v) {
-        step.values[v] = result.boilerValues[PLOTTED_COLUMNS[v]];
+    // The results a plot step keeps, in the order of PlotStep::values.
+    const BoilerColumnSet &columns = ColumnsOf(result.model);
+    const int plotted[] = {columns.evaporation, columns.efficiency, columns.smokeboxVacuum,
+                           columns.draught, columns.steamTemp};
+    static_assert(std::size(plotted) == std::tuple_size_v<decltype(PlotStep::values)>);
+    for (size_t v = 0; v < std::size(plotted); ++v) {
+        step.values[v] = plotted[v] >= 0 ? result.boilerValues[plotted[v]] : 0;
     }
     return step;
 }

@@ -12,10 +12,12 @@ enum class PlotFormat { None, Svg, Png };
 PlotFormat PlotFormatOf(const std::string &path);
 
 // What the plot draws of one result: the swept input's value and, when the boiler was
-// calculated, the figures it draws (evaporation, efficiency, smokebox vacuum, draught).
+// calculated, the figures it draws (evaporation, efficiency, smokebox vacuum, draught, and the
+// steam temperature of a model that has one).
+constexpr int PLOT_STEAM_TEMP = 4;  // the place of the steam temperature in PlotStep::values
 struct PlotStep {
     double input = 0;
     bool boilerDone = false;
-    std::array<double, 4> values{};
+    std::array<double, 5> values{};
 };
 PlotStep PlotStepOf(const DesignResult &result, FiringInput swept);

@@ -67,7 +67,7 @@ RoadSource RoadSourceOf(const DesignResult &result) {
     }
     source.done = true;
     if (result.boilerDone) {
-        source.evaporationLbHr = result.boilerValues[COLUMN_EVAPORATION];
+        source.evaporationLbHr = result.boilerValues[ColumnsOf(result.model).evaporation];
     } else {
         source.boilerError = "No evaporation: " + result.error;
     }

@@ -335,8 +335,8 @@ nlohmann::ordered_json RoadJson(const RoadResult &road, int speedDecimals) {
 }  // namespace
 
 std::string FormatExtendedCsvHeading(std::optional<FiringInput> swept, bool withRatios,
-                                     std::optional<RoadModel> road) {
-    std::vector<std::string> heading = ResultCsvHeading(swept);
+                                     std::optional<RoadModel> road, BoilerModel model) {
+    std::vector<std::string> heading = ResultCsvHeading(swept, model);
     if (withRatios) {
         const std::vector<std::string> more = RatioCsvHeading();
         heading.insert(heading.end(), more.begin(), more.end());

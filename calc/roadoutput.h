@@ -21,7 +21,8 @@ struct ResultExtras {
 // CSV: each result's fields, its ratios and ranks, then, with road performance, one line for
 // each speed with the design's summary and the speed's figures; in pieces as calcoutput.h's.
 std::string FormatExtendedCsvHeading(std::optional<FiringInput> swept, bool withRatios,
-                                     std::optional<RoadModel> road);
+                                     std::optional<RoadModel> road,
+                                     BoilerModel model = BoilerModel::Tubes);
 std::string FormatExtendedCsvRows(const std::vector<DesignResult> &results,
                                   std::optional<FiringInput> swept, const ResultExtras &extras);
 // JSON: each result's object with "ratios" and "road" (or "road_error") added, as the items

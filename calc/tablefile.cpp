@@ -45,6 +45,7 @@ bool TableFile::Create(std::string &error) {
 }
 
 bool TableFile::WriteRows(std::optional<FiringInput> swept, const TableWidths &widths,
+                          BoilerModel model,
                           bool (*write)(const std::string &text), std::string &error) const {
     std::string cells;
     off_t at = 0;
@@ -65,7 +66,7 @@ bool TableFile::WriteRows(std::optional<FiringInput> swept, const TableWidths &w
         // The whole rows read; at the file's end, every one.
         const size_t whole = n == 0 ? cells.size() : cells.rfind('\n') + 1;
         if (whole > 0 &&
-            !write(FormatTableRowsOfCells(cells.substr(0, whole), swept, widths))) {
+            !write(FormatTableRowsOfCells(cells.substr(0, whole), swept, widths, model))) {
             error = std::string("cannot write the results: ") + std::strerror(errno);
             return false;
         }

@@ -21,10 +21,10 @@ public:
     // The file, for the run to write the cells of every row into.
     int Fd() const { return fd; }
 
-    // Writes the rows of the cells in the file, in columns of the given widths, a block at a
-    // time through write; false, with the reason in error, when the file cannot be read or write
-    // refuses a text.
-    bool WriteRows(std::optional<FiringInput> swept, const TableWidths &widths,
+    // Writes the rows of the cells in the file, rows of the given boiler model, in columns of
+    // the given widths, a block at a time through write; false, with the reason in error, when
+    // the file cannot be read or write refuses a text.
+    bool WriteRows(std::optional<FiringInput> swept, const TableWidths &widths, BoilerModel model,
                    bool (*write)(const std::string &text), std::string &error) const;
 
 private:

@@ -17,8 +17,8 @@
 #include "rootsearch.h"
 #include "superheatedsteam.h"
 
-SuperheaterResults_t SuperheaterResults;
-char SuperheaterError[SUPERHEATER_ERROR_SIZE];
+thread_local constinit SuperheaterResults_t SuperheaterResults{};
+thread_local constinit char SuperheaterError[SUPERHEATER_ERROR_SIZE]{};
 
 namespace {
 

@@ -36,10 +36,10 @@ struct SuperheaterResults_t {
     int32_t nFlueSteps[2];      // of the march along a flue, by zone; 0 where there is none
 };
 
-extern SuperheaterResults_t SuperheaterResults;
+extern thread_local constinit SuperheaterResults_t SuperheaterResults;
 
 constexpr size_t SUPERHEATER_ERROR_SIZE = 160;
-extern char SuperheaterError[SUPERHEATER_ERROR_SIZE];
+extern thread_local constinit char SuperheaterError[SUPERHEATER_ERROR_SIZE];
 
 // Runs on BoilerInputs in the dialogs' units, the four superheater fields included, with the
 // steam table of the current folder. On SUPERHEATER_OK writes SuperheaterResults; on a failure

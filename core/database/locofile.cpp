@@ -62,6 +62,7 @@ constexpr char LOAD_CAPTION[] = "GET_REC";
 constexpr char SAVE_CAPTION[] = "SAVE BUTTON";
 constexpr char DELETE_CAPTION[] = "DELETE BUTTON";
 constexpr char INSERT_CAPTION[] = "INSERT BUTTON";
+constexpr char OPEN_CAPTION[] = "DATA FILE";  // the notices of its opening: it can only be viewed
 constexpr char IN_USE_TEXT[] = "Another copy of the program has the data file open";
 constexpr char UNREAD_TEXT[] =
     "This record could not be read when it was chosen: choose it again to see its values";
@@ -571,9 +572,9 @@ FILE *OpenLocoFile(const char *fileName) {
     if (!opened.refusal.empty()) {
         Tell(opened.refusal + " - the data file is not opened", nullptr);
     } else if (opened.access == LOCO_FILE_IN_USE) {
-        Tell(InUseText() + " - " + VIEW_ONLY, nullptr);
+        Tell(InUseText() + " - " + VIEW_ONLY, OPEN_CAPTION);
     } else if (opened.access == LOCO_FILE_UNLOCKABLE) {
-        Tell(std::string(UNLOCKABLE_TEXT) + " - " + VIEW_ONLY, nullptr);
+        Tell(std::string(UNLOCKABLE_TEXT) + " - " + VIEW_ONLY, OPEN_CAPTION);
     }
     return opened.stream;
 }

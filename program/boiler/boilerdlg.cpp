@@ -57,8 +57,7 @@ INT16 FiringControl(FiringInput firing) {
 double ReadTubeCount(HWND hDlg, INT16 id, BOOL *pbComplete) {
     const int16_t nTubes = ToCount(ReadFieldNumber(hDlg, id));
     if (nTubes == 0) {
-        SetDlgItemText(hDlg, id, MISSING_MARK);
-        *pbComplete = FALSE;
+        MarkMissingField(hDlg, id, pbComplete);
     }
     return nTubes;
 }
@@ -143,7 +142,7 @@ const CompletedBoilerRun *BoilerRunOfLocoOnScreen(void) {
 
 INT16 RunBoilerCalculation(void) {
     if (!ReadBoilerInputs()) {
-        Tell("Data missing at ????");
+        Tell(MissingDataMessage());
         return 0;
     }
     const ModelStatus status = CalculateBoilerPerformance();

@@ -2,6 +2,16 @@
 // dialogs' edit controls.
 #include "fieldnumber.h"
 
+#include <cstdio>
+
+namespace {
+
+constexpr char MISSING_DATA[] = "Data missing at ????";
+
+BOOL bDecimalCommaMarked;  // since the last MissingDataMessage
+
+}  // namespace
+
 double ReadFieldNumber(HWND hDlg, INT16 id) {
     char szText[FIELD_TEXT_SIZE] = "";
     GetDlgItemText(hDlg, id, szText, FIELD_TEXT_SIZE);
@@ -11,8 +21,7 @@ double ReadFieldNumber(HWND hDlg, INT16 id) {
 double ReadRequiredField(HWND hDlg, INT16 id, BOOL *pbComplete) {
     const double value = ReadFieldNumber(hDlg, id);
     if (value == 0) {
-        SetDlgItemText(hDlg, id, MISSING_MARK);
-        *pbComplete = FALSE;
+        MarkMissingField(hDlg, id, pbComplete);
     }
     return value;
 }
@@ -21,11 +30,28 @@ double ReadOptionalField(HWND hDlg, INT16 id, BOOL *pbComplete) {
     char szText[FIELD_TEXT_SIZE] = "";
     GetDlgItemText(hDlg, id, szText, FIELD_TEXT_SIZE);
     if (!IsFieldNumberText(szText)) {
-        SetDlgItemText(hDlg, id, MISSING_MARK);
-        *pbComplete = FALSE;
+        MarkMissingField(hDlg, id, pbComplete);
         return 0;
     }
     return ParseFieldNumber(szText);
+}
+
+void MarkMissingField(HWND hDlg, INT16 id, BOOL *pbComplete) {
+    char szText[FIELD_TEXT_SIZE] = "";
+    GetDlgItemText(hDlg, id, szText, FIELD_TEXT_SIZE);
+    if (IsTypedWithDecimalComma(szText)) {
+        bDecimalCommaMarked = TRUE;
+    }
+    SetDlgItemText(hDlg, id, MISSING_MARK);
+    *pbComplete = FALSE;
+}
+
+LPCSTR MissingDataMessage(void) {
+    static char szMessage[sizeof MISSING_DATA + sizeof DECIMAL_COMMA_HINT];
+    std::snprintf(szMessage, sizeof szMessage, "%s%s", MISSING_DATA,
+                  bDecimalCommaMarked ? DECIMAL_COMMA_HINT : "");
+    bDecimalCommaMarked = FALSE;
+    return szMessage;
 }
 
 void WriteFieldNumber(HWND hDlg, INT16 id, double value, INT16 decimals) {

@@ -262,9 +262,7 @@ BOOL CheckNumericFields(HWND hDlg) {
             char szReport[REPORT_SIZE];
             std::snprintf(szReport, sizeof szReport,
                           "%s: \"%s\" is not a number - record NOT saved%s", szLabel, szText,
-                          IsTypedWithDecimalComma(szText)
-                              ? ". Type decimals with a point, as in 56.5, not a comma"
-                              : "");
+                          IsTypedWithDecimalComma(szText) ? DECIMAL_COMMA_HINT : "");
             Tell(hDlg, szReport, "SAVE BUTTON");
             SetFocus(GetDlgItem(hDlg, id));
             return FALSE;

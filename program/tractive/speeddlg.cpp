@@ -194,7 +194,7 @@ void CalculateSpeeds(HWND hDlg) {
     ForgetOtherDesignResults(hDlg);
     SpeedInputs in;
     if (!ReadSpeedInputs(hDlg, &in)) {
-        Tell("Data missing at ????");
+        Tell(MissingDataMessage());
         return;
     }
     const CompletedBoilerRun *boiler = BoilerRunOfLocoOnScreen();

@@ -55,7 +55,7 @@ BOOL ReadTractiveInputs(void) {
 // prints.
 void CalculateTractiveEffort(HWND hDlg) {
     if (!ReadTractiveInputs()) {
-        MessageBox(hDlgLocoCur, "Data missing at ????", "Tractive Effort calculation",
+        MessageBox(hDlgLocoCur, MissingDataMessage(), "Tractive Effort calculation",
                    MB_OK | MB_ICONINFORMATION);
         return;
     }

@@ -4,6 +4,8 @@
 // turn, as this machine's speed for one thread drifts by a third from minute to minute; to a
 // file, beside the machine's ceiling for it, from as many one-thread runs at once as there are
 // cores, each writing its own file.
+// And the speed-up of a coarser sweep by the superheater model, whose calculations take some
+// hundred times as long.
 #include "calcoutput.h"
 #include "calcrun.h"
 #include "sample_designs.h"
@@ -51,9 +53,9 @@ double PeakMiB(int who) {
 
 // The README's kind of sweep, as CSV, of the given designs; its output counts the bytes.
 struct Sweep {
-    explicit Sweep(int64_t designCount)
+    explicit Sweep(int64_t designCount, bool superheater = false)
         : designs(Designs(static_cast<size_t>(designCount))),
-          options(SweepOptions()),
+          options(superheater ? SuperheaterOptions() : SweepOptions()),
           jobs(designs, options) {
         output.format = [](const std::vector<DesignResult> &results, size_t) {
             return FormatCsvRows(results, FIRING_LOADING);
@@ -70,6 +72,15 @@ struct Sweep {
         ParseCalcOptions(
             {"--coal", "1.5", "--depth", "6", "--sweep", "loading=5:150:0.015", "--csv"}, options,
             error);
+        return options;
+    }
+
+    static CalcOptions SuperheaterOptions() {
+        CalcOptions options;
+        std::string error;
+        ParseCalcOptions({"--coal", "1.5", "--depth", "6", "--sweep", "loading=5:150:0.5",
+                          "--boiler", "superheater", "--csv"},
+                         options, error);
         return options;
     }
 
@@ -160,7 +171,7 @@ void BM_SweepSpeedUp(benchmark::State &state) {
     if (!SteamTableLoaded(state)) {
         return;
     }
-    Sweep sweep(state.range(0));
+    Sweep sweep(state.range(0), state.range(1) == 1);
     double oneThread = 0;
     double everyCore = 0;
     for (auto _ : state) {
@@ -258,10 +269,12 @@ BENCHMARK(BM_SweepCalculations)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// superheater 1: the superheater model's sweep.
 BENCHMARK(BM_SweepSpeedUp)
-    ->ArgName("designs")
-    ->Arg(8)
-    ->Arg(40)
+    ->ArgNames({"designs", "superheater"})
+    ->Args({8, 0})
+    ->Args({40, 0})
+    ->Args({8, 1})
     ->UseManualTime()
     ->MinTime(5)
     ->Unit(benchmark::kMillisecond);

@@ -131,6 +131,13 @@ const BadInputCase BAD_INPUT[] = {
      "--water-rate: \"NaN\" is not a number"},
     {"AdhesionZero", With({"--speed", "0:90:5", "--adhesion", "0"}),
      "--adhesion: the factor of adhesion must be greater than 0, not 0"},
+    // Excess air of -100 % or less is no air at all.
+    {"ExcessOfNoAir", With({"--excess", "-100"}),
+     "--excess: excess air must be above -100 %, at which the fire has no air, not -100"},
+    {"ExcessBelowNoAir", With({"--excess=-101"}),
+     "--excess: excess air must be above -100 %, at which the fire has no air, not -101"},
+    {"SweepOfExcessFromNoAir", With({"--sweep", "excess=-150:50:50"}),
+     "--sweep excess: excess air must be above -100 %, at which the fire has no air, not -150"},
     {"WaterRateWithoutSpeed", With({"--water-rate", "20"}), "--water-rate needs --speed"},
     {"SaturatedWithoutSpeed", With({"--saturated"}), "--saturated needs --speed"},
     {"SaturatedAndSuperheated", With({"--speed", "0:90:5", "--saturated", "--superheated"}),
@@ -677,7 +684,8 @@ protected:
         ASSERT_TRUE(SelectDesigns(records, {}, designs, error)) << error;
         jobs.emplace(designs, options);
         for (size_t job = 0; job < jobs->Count(); ++job) {
-            results.push_back(CalculateDesign(jobs->Design(job), jobs->Firing(job)));
+            results.push_back(CalculateDesign(jobs->Design(job), jobs->Firing(job),
+                                              jobs->SteamSide(), jobs->Model()));
         }
     }
 
@@ -730,7 +738,85 @@ TEST_P(CalcFormTest, ASweepOfManyChunksIsTheWholeFormattedAtOnce) {
     ExpectEveryRunWrites(c.flag, c.whole(results, FIRING_LOADING));
 }
 
+// The same, of the superheater model: its own columns, each run of workers as the whole.
+TEST_P(CalcFormTest, ASuperheaterSweepOfManyChunksIsTheWholeFormattedAtOnce) {
+    const FormCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Calculate({"--coal", "1.5", "--depth", "6", "--sweep",
+                                       "loading=10:150:1", "--boiler", "superheater"}));
+    ASSERT_EQ(results.front().model, BoilerModel::Superheater);
+    ExpectEveryRunWrites(c.flag, c.whole(results, FIRING_LOADING));
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, CalcFormTest, testing::ValuesIn(FORMS), CaseName());
+
+// --boiler superheater: every object says its model, the boiler figures are the values of the
+// texts the superheater model shows, and a design the model refuses has its message.
+TEST_F(CalcCommandTest, SuperheaterModelWritesItsFiguresOrItsRefusal) {
+    LocoRecord noGrate = ExampleDesign("No grate");
+    noGrate.dGrateArea = 0;
+    WriteDesigns("designs.dat", {ExampleDesign("Complete"), noGrate});
+    const CalcRunResult run = RunCalc(With({"--json", "--boiler", "superheater"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::ordered_json list = nlohmann::ordered_json::parse(run.out);
+    ASSERT_EQ(list.size(), 2u);
+    CalcOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseCalcOptions(With({"--boiler", "superheater"}), options, error)) << error;
+    const DesignResult expected =
+        CalculateDesign(ExampleDesign("Complete"), options.firing, false, options.boiler);
+    ASSERT_TRUE(expected.boilerDone) << expected.error;
+    EXPECT_EQ(list[0]["boiler_model"], "superheater");
+    std::vector<std::string> keys;
+    for (const auto &item : list[0]["boiler"].items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "evaporation", "steam_temp", "smokebox_temp", "tube_outlet_temp",
+                        "flue_outlet_temp", "gas_through_flues", "efficiency", "heat_to_steam",
+                        "superheater_heat", "firebox_vacuum", "smokebox_vacuum", "draught",
+                        "blastpipe_pressure"}));
+    for (int c = 0; c < SHOWN_SUPERHEATER_RESULTS; ++c) {
+        EXPECT_EQ(list[0]["boiler"][SUPERHEATER_COLUMNS[c].key].get<double>(),
+                  std::stod(expected.boiler[c]))
+            << SUPERHEATER_COLUMNS[c].key;
+    }
+    EXPECT_EQ(list[1]["boiler_model"], "superheater");
+    EXPECT_EQ(list[1]["boiler_error"], "Data missing at Grate area");
+    EXPECT_FALSE(list[1].contains("error"));
+
+    // The road performance takes this model's evaporation, not the first model's.
+    const DesignResult tubes = CalculateDesign(ExampleDesign("Complete"), options.firing);
+    EXPECT_EQ(RoadSourceOf(expected).evaporationLbHr, expected.boilerValues[0]);
+    EXPECT_NE(RoadSourceOf(expected).evaporationLbHr, RoadSourceOf(tubes).evaporationLbHr);
+
+    const CalcRunResult refused =
+        RunCalc(With({"--json", "--boiler", "superheater", "--cv", "1e30", "Complete"}));
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    EXPECT_EQ(nlohmann::json::parse(refused.out)[0]["boiler_error"],
+              "fire temperature iteration does not settle in 99 steps");
+}
+
+// The table of either model has its own columns; the default is the first model's.
+TEST_F(CalcCommandTest, BoilerOptionChoosesTheTablesColumns) {
+    WriteDesigns("designs.dat", {ExampleDesign("Complete")});
+    const CalcRunResult tubes = RunCalc(With({"--boiler", "tubes"}));
+    const CalcRunResult plain = RunCalc(With({}));
+    const CalcRunResult superheater = RunCalc(With({"--boiler", "superheater"}));
+    ASSERT_EQ(tubes.status, 0) << tubes.err;
+    EXPECT_EQ(tubes.out, plain.out);
+    EXPECT_NE(plain.out.find("Reynolds"), std::string::npos);
+    ASSERT_EQ(superheater.status, 0) << superheater.err;
+    for (const char *heading : {"Steam", "From tubes", "From flues", "Via flues", "S/heater"}) {
+        EXPECT_NE(superheater.out.find(heading), std::string::npos) << heading;
+    }
+    EXPECT_EQ(superheater.out.find("Reynolds"), std::string::npos);
+
+    const CalcRunResult wrong = RunCalc(With({"--boiler", "flues"}));
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("--boiler: \"flues\" is neither tubes nor superheater"),
+              std::string::npos)
+        << wrong.err;
+}
 
 // The road performance and ratios of every job, as a whole run holds them.
 struct RunExtras {

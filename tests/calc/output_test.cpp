@@ -64,8 +64,9 @@ TEST(CalcOutputTest, JsonHoldsOneObjectPerDesignWithItsFiringAndNumbersOrItsErro
     ASSERT_EQ(list.size(), 2u);
 
     EXPECT_EQ(Keys(list[0]),
-              (std::vector<std::string>{"name", "firing", "boiler", "mep", "tractive_effort"}));
+              (std::vector<std::string>{"name", "firing", "boiler_model", "boiler", "mep", "tractive_effort"}));
     EXPECT_EQ(list[0]["name"], "Brackenmoor 4-6-0");
+    EXPECT_EQ(list[0]["boiler_model"], "tubes");
     EXPECT_EQ(Keys(list[0]["firing"]), FIRING_KEYS);
     EXPECT_EQ(list[0]["firing"]["coal"], 1.5);
     EXPECT_EQ(list[0]["firing"]["loading"], 25);
@@ -81,7 +82,7 @@ TEST(CalcOutputTest, JsonHoldsOneObjectPerDesignWithItsFiringAndNumbersOrItsErro
     EXPECT_EQ(list[0]["tractive_effort"], 25454.8);
 
     EXPECT_EQ(Keys(list[1]),
-              (std::vector<std::string>{"name", "firing", "error", "error_tractive"}));
+              (std::vector<std::string>{"name", "firing", "boiler_model", "error", "error_tractive"}));
     EXPECT_EQ(list[1]["firing"]["loading"], 30) << "the firing of a design that failed, too";
     EXPECT_EQ(list[1]["error"], "Data missing at Grate area");
     EXPECT_EQ(list[1]["error_tractive"], "Data missing at Piston stroke");
@@ -129,7 +130,7 @@ TEST(CalcOutputTest, JsonOfASweepGivesEachStepItsFiringAndOfNoDesignIsAnEmptyLis
     const nlohmann::ordered_json list =
         nlohmann::ordered_json::parse(FormatResultJson({first, second}, FIRING_LOADING));
     EXPECT_EQ(Keys(list[0]),
-              (std::vector<std::string>{"name", "firing", "boiler", "mep", "tractive_effort"}));
+              (std::vector<std::string>{"name", "firing", "boiler_model", "boiler", "mep", "tractive_effort"}));
     EXPECT_EQ(list[0]["firing"]["loading"], 25);
     EXPECT_EQ(list[1]["firing"]["loading"], 27.5);
     EXPECT_EQ(list[1]["firing"]["depth"], 6);

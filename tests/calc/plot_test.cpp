@@ -111,7 +111,7 @@ protected:
 
     PlotFiring Firing() const {
         return {options.firing, options.sweep->input, options.sweep->steps.front().text,
-                options.sweep->steps.back().text};
+                options.sweep->steps.back().text, options.boiler == BoilerModel::Superheater};
     }
 
     bool Write(const std::string &name, std::string &error) {
@@ -168,6 +168,25 @@ TEST_F(PlotTest, SvgHasACurvePerDesignAndPanelTheDraughtTitlesFiringAndLegend) {
     }
     for (const QString &text : svg.texts) {
         EXPECT_FALSE(text.contains("log scale")) << "designs of one size: " << text.toStdString();
+    }
+}
+
+// The superheater model's plot adds a panel of the steam temperature, which a design with
+// elements raises above saturation as the firing rises.
+TEST_F(PlotTest, SuperheaterModelAddsAPanelOfTheSteamTemperature) {
+    ASSERT_NO_FATAL_FAILURE(Calculate({&SAMPLE_DESIGNS[0], &SAMPLE_DESIGNS[1], &broken},
+                                      {"--coal", "1.5", "--depth", "6", "--sweep",
+                                       "loading=10:120:10", "--boiler", "superheater"}));
+    ASSERT_FALSE(plotted.empty());
+    EXPECT_GT(plotted[11].values[PLOT_STEAM_TEMP], plotted[0].values[PLOT_STEAM_TEMP] + 10);
+    std::string error;
+    ASSERT_TRUE(Write("curves.svg", error)) << error;
+    const SvgContent svg = ReadSvg(PathOf("curves.svg"), options.sweep->steps.size());
+    EXPECT_EQ(svg.curves, 2 * 4 + 2) << "two designs with results, four panels, and the "
+                                        "draught of each beside its smokebox vacuum";
+    for (const char *expected : {"Evaporation rate (lb/hr)", "Steam temperature (deg C)",
+                                 "Boiler efficiency (%)", "Broken (no results)"}) {
+        EXPECT_TRUE(svg.texts.contains(expected)) << expected;
     }
 }
 

@@ -232,9 +232,9 @@ class DatabaseTest(unittest.TestCase):
     @staticmethod
     def open_engine_data_in_use(program):
         """ENGINE  DATA of a copy that opens the data file while another holds it: it is told
-        that it may only look, in a box with the default caption."""
+        that it may only look, in a notice of its own caption."""
         program.menu("alt+d", "s")
-        program.answer_message("Error")
+        program.answer_message("DATA FILE")
         return program.wait_dialog(ENGINE_DATA)
 
     def test_first_start_without_a_data_file_creates_an_empty_one(self):

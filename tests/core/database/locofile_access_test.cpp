@@ -177,7 +177,8 @@ TEST_F(SecondCopy, ListsAndLoadsButRefusesChangesUntilTheFirstLetsGo) {
     EXPECT_EQ(nLocoFileAccess, LOCO_FILE_IN_USE);
     EXPECT_THAT(MessageBoxCalls(),
                 ElementsAre(InformationBox(
-                    std::string(IN_USE) + " - records can be viewed but not changed", nullptr)));
+                    std::string(IN_USE) + " - records can be viewed but not changed",
+                    "DATA FILE")));
     ClearMessageBoxCalls();
     EXPECT_EQ(Command('V'), 2);
     Command('L', "Kestrin");

@@ -281,7 +281,7 @@ TEST_P(LockKinds, LetOneCopyAtATimeChangeTheFile) {
     EXPECT_EQ(nLocoFileAccess, row.access);
     EXPECT_EQ(std::filesystem::exists(LOCK_FILE), row.lockFile);
     if (row.access == LOCO_FILE_UNLOCKABLE) {
-        EXPECT_THAT(MessageBoxCalls(), ElementsAre(InformationBox(UNLOCKABLE, nullptr)));
+        EXPECT_THAT(MessageBoxCalls(), ElementsAre(InformationBox(UNLOCKABLE, "DATA FILE")));
         ClearMessageBoxCalls();
         EXPECT_EQ(Command('V'), 2);
         Command('L', "Ostrey");
@@ -423,7 +423,7 @@ TEST_P(LeftLockFile, IsTakenOverOnlyWhenItsProcessHasEnded) {
     Command('I');
     EXPECT_EQ(nLocoFileAccess, row.access);
     if (row.told != nullptr) {
-        EXPECT_THAT(MessageBoxCalls(), ElementsAre(InformationBox(row.told, nullptr)));
+        EXPECT_THAT(MessageBoxCalls(), ElementsAre(InformationBox(row.told, "DATA FILE")));
     }
     const Bytes lock = ReadFileBytes(LOCK_FILE);
     const std::string own = HolderText(getpid());

@@ -1,10 +1,18 @@
-// ReadFieldNumber and WriteFieldNumber on an edit control of the locomotive data dialog.
+// ReadFieldNumber and WriteFieldNumber on an edit control of the locomotive data dialog, and
+// the messages about fields that a calculation or a save cannot read.
+#include "boilerdl.h"
+#include "casename.h"
+#include "boilerdlg.h"
 #include "fieldnumber.h"
 #include "germanlocale.h"
 #include "mainres.h"
 #include "mainwnd.h"
 #include "programtest.h"
 #include "selectdl.h"
+#include "speeddl.h"
+#include "speeddlg.h"
+#include "tractdl.h"
+#include "tractdlg.h"
 #include "win16test.h"
 
 #include <cfloat>
@@ -197,3 +205,69 @@ TEST_F(CommaLocaleTest, SaveRefusalOfADecimalCommaSaysToTypeAPoint) {
     RunProgram(std::move(steps));
     EXPECT_EQ(double{ReadDataFile()[0].dGauge}, 56.5) << "nothing was saved";
 }
+
+struct CalculationCase {
+    const char *name;
+    UINT command;      // of the menu: opens the calculation's dialog
+    HWND *phDlg;       // the dialog, or the data dialog for a field of the record
+    INT16 field;       // typed into
+    const char *typed;
+    INT16 calculate;   // the calculation's button
+    HWND *phCalcDlg;
+    const char *text;  // of the one message
+};
+
+using test_case::PrintTo;
+
+constexpr char MISSING[] = "Data missing at ????";
+constexpr char MISSING_COMMA[] =
+    "Data missing at ????. Type decimals with a point, as in 56.5, not a comma";
+
+const CalculationCase CALCULATION_CASES[] = {
+    {"BoilerFiring", IDM_BOILER, &hDlgBoiler, IDC_COALSIZE, "1,25", IDC_CALCULATE, &hDlgBoiler,
+     MISSING_COMMA},
+    {"BoilerRecordsTubes", IDM_BOILER, &hDlgLoco, IDC_TUBES, "150,5", IDC_CALCULATE,
+     &hDlgBoiler, MISSING_COMMA},
+    {"BoilerBlank", IDM_BOILER, &hDlgBoiler, IDC_COALSIZE, "", IDC_CALCULATE, &hDlgBoiler,
+     MISSING},
+    {"TractiveRecord", IDM_TRACTIVE, &hDlgLoco, IDC_CYLINDERBORE, "18,5", IDC_CALCTRACTIVE,
+     &hDlgTract, MISSING_COMMA},
+    {"SpeedOwn", IDM_SPEED, &hDlgSpeed, IDC_WATERRATE, "20,5", IDC_CALCSPEED, &hDlgSpeed,
+     MISSING_COMMA},
+    {"SpeedOptionalRecord", IDM_SPEED, &hDlgLoco, IDC_ADHESIVEWEIGHT, "134400,5", IDC_CALCSPEED,
+     &hDlgSpeed, MISSING_COMMA},
+    {"SpeedNotANumber", IDM_SPEED, &hDlgSpeed, IDC_WATERRATE, "20 lb", IDC_CALCSPEED,
+     &hDlgSpeed, MISSING},
+};
+
+class CommaCalculationTest : public CommaLocaleTest,
+                             public testing::WithParamInterface<CalculationCase> {};
+
+// Each calculation's message about the fields it cannot read says, as a refused save does,
+// when one was typed with a decimal comma; the message after it, with no such field, does not.
+TEST_P(CommaCalculationTest, SaysToTypeADecimalPoint) {
+    const CalculationCase &row = GetParam();
+    WriteDataFile({AtlasRecord()});
+    RunProgram({
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Atlas"); },
+        [&row] { ASSERT_TRUE(win16test::ChooseMenuItem(hWndMain, row.command)); },
+        [&row] {
+            SetDlgItemText(*row.phDlg, row.field, row.typed);
+            win16test::Click(GetDlgItem(*row.phCalcDlg, row.calculate));
+        },
+        [&row] {
+            SetDlgItemText(*row.phDlg, row.field, "");
+            SetDlgItemText(hDlgLoco, IDC_PRESSURE, "");  // which each calculation needs
+            win16test::Click(GetDlgItem(*row.phCalcDlg, row.calculate));
+        },
+        [&row] { win16test::CloseWindowByUser(*row.phCalcDlg); },
+    });
+    const std::vector<win16test::MessageBoxCall> &boxes = win16test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, row.text);
+    EXPECT_EQ(boxes[1].text, MISSING);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CommaCalculationTest, testing::ValuesIn(CALCULATION_CASES),
+                         CaseName());
