@@ -11,6 +11,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <functional>
 
 #include <cstring>
 
@@ -59,13 +63,29 @@ private:
 };
 
 // The list part. A press selects the entry under the mouse and nothing more, so that a
-// selection that the program puts back in its notification stays put.
+// selection that the program puts back in its notification stays put. The pointer's coming and
+// going is told to its box.
 class ComboList : public QListWidget {
 public:
     ComboList(QWidget *parent, QWidget *focusTarget)
         : QListWidget(parent), focusTarget_(focusTarget) {}
 
+    std::function<void(bool)> pointerOver;
+
 protected:
+    void enterEvent(QEnterEvent *event) override {
+        QListWidget::enterEvent(event);
+        if (pointerOver) {
+            pointerOver(true);
+        }
+    }
+    void leaveEvent(QEvent *event) override {
+        QListWidget::leaveEvent(event);
+        if (pointerOver) {
+            pointerOver(false);
+        }
+    }
+
     void mousePressEvent(QMouseEvent *event) override {
         if (event->button() != Qt::LeftButton) {
             QListWidget::mousePressEvent(event);
@@ -107,6 +127,7 @@ public:
         });
         QObject::connect(edit_, &QLineEdit::textEdited,
                          [hWnd] { NotifyParent(hWnd, CBN_EDITCHANGE); });
+        list_->pointerOver = [this](bool over) { Widen(over); };
     }
 
     QLineEdit *edit() const { return edit_; }
@@ -179,6 +200,36 @@ public:
         edit_->clear();
     }
 
+    // While the pointer is over it, a list whose longest entry it cuts is as wide as that entry
+    // needs, over the controls beside it, as far as its window and the screen reach.
+    void Widen(bool wide) {
+        if (!wide || wide_) {
+            if (!wide && wide_) {
+                wide_ = false;
+                resize(narrowWidth_, height());
+                LayOut();
+            }
+            return;
+        }
+        const QScrollBar *bar = list_->verticalScrollBar();
+        const int needed = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                           (bar->isVisible() ? bar->width() : 0);
+        int room = parentWidget() != nullptr ? parentWidget()->width() - x() : width();
+        if (const QScreen *shown = screen()) {
+            room = std::min(room, shown->availableGeometry().right() + 1 -
+                                      mapToGlobal(QPoint(0, 0)).x());
+        }
+        const int widened = std::min(needed, room);
+        if (widened <= width()) {
+            return;
+        }
+        narrowWidth_ = width();
+        wide_ = true;
+        raise();
+        resize(widened, height());
+        LayOut();
+    }
+
 protected:
     void resizeEvent(QResizeEvent *) override { LayOut(); }
 
@@ -201,7 +252,7 @@ private:
     void LayOut() {
         const int editHeight = QFontMetrics(font()).height() + kEditPadding;
         const int listHeight = std::max(0, height() - editHeight);
-        edit_->setGeometry(0, 0, width(), editHeight);
+        edit_->setGeometry(0, 0, wide_ ? narrowWidth_ : width(), editHeight);
         int shown = listHeight;
         if (integralHeight_) {
             const int frame = 2 * list_->frameWidth();
@@ -223,7 +274,9 @@ private:
     bool sorted_;
     bool integralHeight_;
     bool programChange_ = false;
-    QListWidget *list_;
+    bool wide_ = false;    // widened under the pointer, from narrowWidth_
+    int narrowWidth_ = 0;
+    ComboList *list_;
     ComboEdit *edit_;
 };
 

@@ -139,6 +139,40 @@ TEST_F(ControlTest, TheListShowsWholeRowsWithinItsRectangle) {
         << "whole rows: " << list->viewport()->height() << " for rows of " << row;
 }
 
+// Names that the list cuts show whole while the pointer is over it: the list is then as wide as
+// they need, within its window; it is the control's width again once the pointer leaves, and a
+// list whose names fit never widens.
+TEST_F(ControlTest, TheListWidensUnderThePointerToShowCutNamesWhole) {
+    const HWND hList = GetDlgItem(hDlg, IDC_LIST);
+    const int controlWidth = win16test::WindowRect(hList).right - win16test::WindowRect(hList).left;
+    SetFocus(hList);
+    win16test::Pump(hDlg);
+    QWidget *combo = QApplication::focusWidget()->parentWidget();  // of the edit part
+    auto *list = combo->findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    const auto hover = [list](bool over) {
+        QEvent leave(QEvent::Leave);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(list, over ? static_cast<QEvent *>(&enter) : &leave);
+    };
+    AddName("Short");
+    hover(true);
+    EXPECT_EQ(list->width(), controlWidth) << "nothing is cut";
+    hover(false);
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "Merrowdyke 0-6-0 7.25in gauge " + std::to_string(i);
+        AddName(name.c_str());
+    }
+    win16test::Pump(hDlg);
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    ASSERT_LT(list->viewport()->width(), list->sizeHintForColumn(0)) << "the names are cut";
+    hover(true);
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    EXPECT_LE(combo->geometry().right(), combo->parentWidget()->width() - 1) << "in the window";
+    hover(false);
+    EXPECT_EQ(list->width(), controlWidth);
+}
+
 // A character that the code page cannot hold is refused as it is typed, with a beep.
 TEST_F(ControlTest, ACharacterOutsideTheCodePageIsRefusedWithABeep) {
     const HWND edit = GetDlgItem(hDlg, IDC_NAME);
