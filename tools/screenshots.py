@@ -131,7 +131,7 @@ def take_pictures(program, camera, report):
 def main():
     arguments = parse_arguments()
     subprocess.run(["cmake", "--build", arguments.build, "--target", "korvel"], check=True)
-    korvelrun.PROGRAM = os.path.join(arguments.build, "app", "korvel")
+    korvelrun.PROGRAM = os.path.join(os.path.abspath(arguments.build), "program", "app", "korvel")
     korvelrun.DATA_DIR = os.path.join(REPO, "data")
     with contextlib.ExitStack() as stack:
         workspace = Workspace()
