@@ -309,7 +309,7 @@ bool ParseCalcOptions(const std::vector<std::string> &args, CalcOptions &options
         if (!takeValue()) {
             return false;
         }
-        if ((name == "data" || name == "steam") && value.empty()) {
+        if ((name == "data" || name == "steam" || name == "plot") && value.empty()) {
             error = "--" + name + " needs a file name";
             return false;
         }
@@ -598,13 +598,13 @@ Other:
 A design that cannot be calculated shows the reason in place of its results, and the others
 are calculated all the same.
 Exit status: 0 when the results are written; 1 when the output or the plot cannot be
-written; 2 on bad input (an unknown option or design, a number that is not one, a range
-whose step is not above 0 or whose end is below its start, a speed below 0, a water rate or
-factor of adhesion not above 0, excess air not above -100 %, more speeds or steps than the
-limit, a data file that is not
-a regular file of at most 32767 whole records or holds a name without a terminator, an
-unreadable steam table). Status 3, of a worker process that ended abnormally, is no longer
-given: the calculations run on threads of this one process. A run that a signal ends leaves
-its output the rows written whole, in order.
+written; 2 on bad input (an unknown option or design, a file option without a file name, a
+number that is not one, a range whose step is not above 0 or whose end is below its start, a
+speed below 0, a water rate or factor of adhesion not above 0, excess air not above -100 %,
+more speeds or steps than the limit, a data file that is not a regular file of at most 32767
+whole records or holds a name without a terminator, an unreadable steam table) and when the
+run cannot get the memory it needs. Status 3, of a worker process that ended abnormally, is no
+longer given: the calculations run on threads of this one process. A run that a signal ends
+leaves its output the rows written whole, in order.
 )";
 }

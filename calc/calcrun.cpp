@@ -20,8 +20,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <csignal>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -196,13 +198,18 @@ public:
         if (threadCount <= 1) {
             RunAlone();
         } else if (output.file < 0) {
-            std::vector<std::jthread> threads;
-            for (size_t t = 0; t < threadCount; ++t) {
-                threads.emplace_back([this] { Calculate(); });
+            std::vector<std::jthread> threads =
+                Start(threadCount, [this] { Guarded(&OrderedPool::Calculate); });
+            if (threads.empty()) {
+                RunAlone();
+            } else {
+                Guarded(&OrderedPool::WriteInOrder);
             }
-            WriteInOrder();
         } else {
             RunPlaced(threadCount);
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
         }
         if (fault != 0) {
             errno = fault;
@@ -219,16 +226,23 @@ private:
     // the process.
     void RunPlaced(size_t threadCount) {
         const EndingSignals signals;
+        size_t running = 0;
         std::vector<std::jthread> threads;
-        size_t running = threadCount;
-        for (size_t t = 0; t < threadCount; ++t) {
-            threads.emplace_back([this, &running, &signals] {
-                Calculate();
-                const std::lock_guard lock(mutex);
+        {
+            // Each thread counts itself out once this one has counted every thread in.
+            const std::lock_guard lock(mutex);
+            threads = Start(threadCount, [this, &running, &signals] {
+                Guarded(&OrderedPool::Calculate);
+                const std::lock_guard ending(mutex);
                 if (--running == 0) {
                     signals.End();
                 }
             });
+            running = threads.size();
+        }
+        if (threads.empty()) {
+            RunAlone();
+            return;
         }
         if (!signals.Ready()) {
             return;
@@ -241,6 +255,21 @@ private:
             [[maybe_unused]] const int cut = ::ftruncate(output.file, writtenInOrder);
             EndingSignals::Raise(signal);
         }
+    }
+
+    // Up to count threads that run work; as many as the system lets this process start.
+    template <typename Work>
+    static std::vector<std::jthread> Start(size_t count, const Work &work) {
+        std::vector<std::jthread> threads;
+        threads.reserve(count);
+        try {
+            for (size_t t = 0; t < count; ++t) {
+                threads.emplace_back(work);
+            }
+        } catch (const std::system_error &) {
+            // The run goes on with the threads there are, or in this one.
+        }
+        return threads;
     }
 
     // Calculated in this thread, each chunk written as it is formatted.
@@ -338,7 +367,10 @@ private:
     void WriteInOrder() {
         std::unique_lock lock(mutex);
         while (nextInOrder < chunkCount && !stopped) {
-            chunkReady.wait(lock, [this] { return held.count(nextInOrder) != 0; });
+            chunkReady.wait(lock, [this] { return stopped || held.count(nextInOrder) != 0; });
+            if (stopped) {
+                return;
+            }
             const auto next = held.find(nextInOrder);
             const std::string text = std::move(next->second);
             held.erase(next);
@@ -355,12 +387,29 @@ private:
         }
     }
 
+    // Runs a thread's part; what it throws stops the run, and the caller gets it once the
+    // threads have ended.
+    void Guarded(void (OrderedPool::*part)()) {
+        try {
+            (this->*part)();
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+            stopped = true;
+            windowMoved.notify_all();
+            chunkReady.notify_all();
+        }
+    }
+
     void Stop(int error) {
         if (fault == 0) {
             fault = error != 0 ? error : EIO;
         }
         stopped = true;
         windowMoved.notify_all();
+        chunkReady.notify_all();
     }
 
     const CalcJobs &jobs;
@@ -386,6 +435,7 @@ private:
     off_t writtenInOrder = 0;
     bool stopped = false;
     int fault = 0;
+    std::exception_ptr failure;
 };
 
 }  // namespace

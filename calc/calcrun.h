@@ -62,6 +62,8 @@ std::vector<size_t> ChunkStarts(size_t jobCount, size_t threads);
 // 1: in the calling thread) and hands the output its texts. The steam table must be loaded. No
 // thread takes a job that lies window x 256 jobs or more past the first one whose text is not yet
 // written, or, to a file, sized (0: 4 x 256 a thread). false, with errno telling why, when the
-// output refused a text or the file a write.
+// output refused a text or the file a write. What a thread's calculation or the output throws,
+// such as std::bad_alloc, stops the run and is thrown on here once every thread has ended. With
+// fewer threads than asked for, as many as the system starts, or none, the run goes on in them.
 bool RunCalcJobs(const CalcJobs &jobs, unsigned workers, const CalcOutput &output,
                  size_t window = 0);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -235,9 +236,7 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
+int RunCalc(int argc, char **argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     CalcOptions options;
     std::string error;
@@ -305,4 +304,17 @@ int main(int argc, char **argv) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return RunCalc(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("korvel-calc: the run cannot get the memory it needs; calculate fewer designs, "
+                   "steps or speeds at a time\n",
+                   stderr);
+        return EXIT_BAD_INPUT;
+    }
 }

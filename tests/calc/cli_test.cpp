@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +95,10 @@ const BadInputCase BAD_INPUT[] = {
      "two steps both read 1e+40"},
     {"TwoSweeps", With({"--sweep", "loading=10:20:5", "--sweep", "cv=1:2:1"}), "only one --sweep"},
     {"PlotWithoutSweep", With({"--plot", "curves.svg"}), "--plot needs --sweep"},
+    {"PlotWithoutAName", With({"--sweep", "loading=10:20:5", "--plot", ""}),
+     "--plot needs a file name"},
+    {"PlotWithoutANameAfterItsSign", With({"--sweep", "loading=10:20:5", "--plot="}),
+     "--plot needs a file name"},
     {"PlotExtension", With({"--sweep", "loading=10:20:5", "--plot", "curves.pdf"}),
      "does not end in .svg or .png"},
     {"CsvAndJson", With({"--csv", "--json"}), "--csv and --json cannot be combined"},
@@ -946,6 +951,42 @@ INSTANTIATE_TEST_SUITE_P(Signals, CalcSignalTest,
                                          SignalCase{"InterruptThreads", SIGINT, 4},
                                          SignalCase{"TerminateThreads", SIGTERM, 4}),
                          CaseName());
+
+// A plot of 200 designs of 10000 steps each holds no more than the drawing can show, so that the
+// run takes a bounded memory, well within half a gigabyte of address space; a plot that held
+// every step would need more than twice that.
+TEST_F(CalcCommandTest, APlotOfManyDesignsAndStepsRunsInABoundedMemory) {
+    std::vector<LocoRecord> designs;
+    for (int d = 0; d < 200; ++d) {
+        designs.push_back(ExampleDesign(("Design " + std::to_string(d)).c_str()));
+    }
+    WriteDesigns("designs.dat", designs);
+    const std::string err = PathOf("err.txt");
+    const std::string plot = PathOf("curves.svg");
+    const pid_t calc = ::fork();
+    ASSERT_GE(calc, 0);
+    if (calc == 0) {
+        const rlimit limit{500'000'000, 500'000'000};
+        const int out = ::open("/dev/null", O_WRONLY);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0 || out < 0 || errFd < 0 ||
+            ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(errFd, STDERR_FILENO) < 0) {
+            ::_exit(126);
+        }
+        const std::string data = PathOf("designs.dat");
+        ::execl(KORVEL_CALC, KORVEL_CALC, "--data", data.c_str(), "--steam", KORVEL_STEAM_FILE,
+                "--coal", "1.5", "--depth", "6", "--sweep", "loading=0.01:100:0.01", "--csv",
+                "--jobs", "2", "--plot", plot.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(calc, &status, 0), calc);
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << said;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+    EXPECT_LT(std::filesystem::file_size(plot), 64u << 20);
+}
 
 // A run whose reader goes away ends as a process that writes to a closed pipe does.
 TEST_F(CalcCommandTest, ARunWhoseReaderGoesAwayEndsBySigpipe) {

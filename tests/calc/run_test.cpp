@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <utility>
 
@@ -203,6 +204,48 @@ TEST_F(CalcRunTest, AFailedWriteEndsTheRunWithItsReason) {
         EXPECT_FALSE(RunCalcJobs(jobs, workers, output, window));
         EXPECT_EQ(errno, EBADF);
         ::close(output.file);
+    }
+}
+
+// What a calculation or the output throws, as an allocation that fails does, stops the run and
+// comes to the caller once the threads have ended, on one thread or several, to an output or a
+// file.
+TEST_F(CalcRunTest, WhatAThreadThrowsEndsTheRunAndIsThrownToTheCaller) {
+    const CalcJobs jobs(designs, options);
+    for (const unsigned workers : {1u, 4u}) {
+        for (const bool toFile : {false, true}) {
+            for (const bool inWrite : {false, true}) {
+                if (toFile && inWrite) {
+                    continue;  // a file takes no write
+                }
+                SCOPED_TRACE(testing::Message() << workers << " workers, to a "
+                                                << (toFile ? "file" : "output") << ", throwing in "
+                                                << (inWrite ? "write" : "format"));
+                CalcOutput output;
+                output.format = [inWrite](const std::vector<DesignResult> &results,
+                                          size_t firstJob) {
+                    if (!inWrite && firstJob >= 5 * CHUNK_JOBS) {
+                        throw std::bad_alloc();
+                    }
+                    return std::to_string(results.size());
+                };
+                size_t writes = 0;
+                output.write = [inWrite, &writes](const std::string &) {
+                    if (inWrite && ++writes == 3) {
+                        throw std::bad_alloc();
+                    }
+                    return true;
+                };
+                if (toFile) {
+                    output.file = ::open(PathOf("rows.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+                    ASSERT_GE(output.file, 0);
+                }
+                EXPECT_THROW(RunCalcJobs(jobs, workers, output), std::bad_alloc);
+                if (toFile) {
+                    ::close(output.file);
+                }
+            }
+        }
     }
 }
 
