@@ -18,7 +18,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 
 import korvelrun  # noqa: E402
-from korvelrun import BOILER, SPEED, TRACTIVE, Korvel, Workspace  # noqa: E402
+from korvelrun import BOILER, SPEED, SUPERHEATER, TRACTIVE, Korvel, Workspace  # noqa: E402
 from xsession import XSession, wait_until  # noqa: E402
 
 SETTLE_SECONDS = 0.5  # time for a window to paint before it is captured
@@ -87,6 +87,14 @@ def take_pictures(program, camera, report):
     program.click_control(boiler, BOILER, 207)
     camera.take("boiler-performance.png", boiler)
     program.close_dialog(boiler, BOILER)
+
+    program.menu("alt+c", "s")
+    superheater = program.wait_dialog(SUPERHEATER)
+    program.set_field(superheater, SUPERHEATER, 201, "1.25")
+    program.set_field(superheater, SUPERHEATER, 202, "8")
+    program.click_control(superheater, SUPERHEATER, 207)
+    camera.take("boiler-superheater.png", superheater)
+    program.close_dialog(superheater, SUPERHEATER)
 
     program.menu("alt+c", "t")
     tractive = program.wait_dialog(TRACTIVE)

@@ -3,8 +3,8 @@
 #pragma once
 
 // A locomotive has been picked in the locomotive data dialog (or a pick refused there):
-// the three calculations and "Input Data"; "Performance at Speed" of "&Print" only when the
-// last speed calculation is of the locomotive now on screen.
+// the four calculations and "Input Data"; "Boiler with Superheater" and "Performance at Speed"
+// of "&Print" only when their last calculation is of the locomotive now on screen.
 void EnableLocomotiveCommands(void);
 // A boiler performance or tractive effort calculation of the locomotive on screen is complete
 // and in the report: " ..and Results".
@@ -16,3 +16,5 @@ void GreyResultsCommand(void);
 void GreyLocomotiveCommands(void);
 // A speed calculation has completed: "Performance at Speed" of "&Print".
 void EnableSpeedPrintCommand(void);
+// A boiler with superheater calculation has completed: "Boiler with Superheater" of "&Print".
+void EnableSuperheaterPrintCommand(void);

@@ -9,6 +9,8 @@
 #include "selectdlg.h"
 #include "speeddlg.h"
 #include "speedreport.h"
+#include "superdlg.h"
+#include "superheaterreport.h"
 #include "tractdl.h"
 #include "tractdlg.h"
 
@@ -75,6 +77,9 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 case IDM_BOILER:
                     RunModalDialog(hWnd, "BOILERDL", BOILERDLMSGPROC);
                     break;
+                case IDM_SUPERHEATER:
+                    RunModalDialog(hWnd, "SUPERDL", SUPERDLMSGPROC);
+                    break;
                 case IDM_TRACTIVE:
                     RunModalDialog(hWnd, MAKEINTRESOURCE(TRACTDL), TRACTDLMSGPROC);
                     break;
@@ -86,6 +91,9 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
                 case IDM_PRINTRESULTS:  // the lines as the last calculations left them
                     PrintReport(hWnd, RESULTS_REPORT_LAST_LINE, REPORT_FIRST_LINE);
+                    break;
+                case IDM_PRINTSUPERHEATER:
+                    PrintSuperheaterReport(hWnd);
                     break;
                 case IDM_PRINTSPEED:
                     PrintSpeedReport(hWnd);

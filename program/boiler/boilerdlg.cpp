@@ -62,14 +62,14 @@ double ReadTubeCount(HWND hDlg, INT16 id, BOOL *pbComplete) {
     return nTubes;
 }
 
-// Every input is read, in the order of BOILER_INPUTS, before anything is refused, so that each
-// missing one is marked.
-BOOL ReadBoilerInputs(void) {
+}  // namespace
+
+BOOL ReadBoilerDialogInputs(HWND hDlgFiring) {
     BoilerInputs_t &in = BoilerInputs;
     BOOL bComplete = TRUE;
     GetLocoOnScreenName(in.szName, sizeof in.szName);
     for (const BoilerInput &input : BOILER_INPUTS) {
-        const HWND hDlg = input.fromRecord ? hDlgLocoCur : hDlgBoiler;
+        const HWND hDlg = input.fromRecord ? hDlgLocoCur : hDlgFiring;
         const INT16 id =
             input.fromRecord ? LocoFieldControl(input.field) : FiringControl(input.firing);
         double value;
@@ -92,11 +92,14 @@ void SetSuggestedFiringData(HWND hDlg) {
     SetDlgItemText(hDlg, IDC_GRATELOADING, SUGGESTED_GRATE_LOADING);
 }
 
+namespace {
+
 // What the calculations that build on the boiler's take from it.
 void KeepCompletedBoilerRun(void) {
     std::memcpy(LastBoilerRun.szName, BoilerInputs.szName, sizeof LastBoilerRun.szName);
     LastBoilerRun.dEvaporationLbHr = LB_PER_HR_PER_KG_PER_S * BoilerResults.dEvaporation;
     LastBoilerRun.dGrateLoading = BoilerInputs.dGrateLoading;
+    LastBoilerRun.bSuperheater = FALSE;
     LastBoilerRun.bDone = TRUE;
 }
 
@@ -141,7 +144,7 @@ const CompletedBoilerRun *BoilerRunOfLocoOnScreen(void) {
 }
 
 INT16 RunBoilerCalculation(void) {
-    if (!ReadBoilerInputs()) {
+    if (!ReadBoilerDialogInputs(hDlgBoiler)) {
         Tell(MissingDataMessage());
         return 0;
     }

@@ -12,6 +12,7 @@ struct CompletedBoilerRun {
     char szName[30];          // the design, as the locomotive list showed it
     double dEvaporationLbHr;  // as the dialog showed it, unrounded
     double dGrateLoading;     // lb/sq ft hr
+    BOOL bSuperheater;        // by the superheater model, else by the boiler dialog's
     BOOL bDone;               // FALSE until a calculation has completed
 };
 
@@ -19,6 +20,12 @@ extern HWND hDlgBoiler;  // the dialog's handle, kept from its last message
 extern CompletedBoilerRun LastBoilerRun;
 
 BOOL BOILERDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+// Reads BoilerInputs from the locomotive data dialog and the firing fields of hDlgFiring (the
+// boiler dialog's numbers, 201 to 206), every one before anything is refused, each missing one
+// marked; FALSE when one is missing.
+BOOL ReadBoilerDialogInputs(HWND hDlgFiring);
+// Writes the suggested firing data into the firing fields of hDlg.
+void SetSuggestedFiringData(HWND hDlg);
 // Reads the nineteen fields of the two dialogs and runs the calculation: 1 when it ran to the
 // end, 0 when data was missing or the calculation failed.
 INT16 RunBoilerCalculation(void);

@@ -118,7 +118,9 @@ BOOL PrintInputsAndResults(const SpeedRun &run) {
            PrintNumberLine("Factor of adhesion", run.inputs.adhesionFactor, 1) &&
            PrintNumberLine("Water rate (lb/IHP hr)", run.inputs.waterRate, 1) &&
            PrintValueLine("Engine", run.inputs.superheated ? "superheated" : "saturated") &&
-           PrintNumberLine("Evaporation (lb/hr)", run.inputs.evaporationLbHr, 1) &&
+           PrintNumberLine(run.bSuperheaterBoiler ? "Evaporation, s/heater (lb/hr)"
+                                                  : "Evaporation (lb/hr)",
+                           run.inputs.evaporationLbHr, 1) &&
            PrintNumberLine("Grate loading (lb/sq ft. hr)", run.dGrateLoading, 1) &&
            PrintNumberLine("Nominal tractive effort (lb)", road.nominalTractiveEffortLb, 1) &&
            PrintValueLine("Factor of adhesion of design", szFactor) &&

@@ -10,6 +10,7 @@ const DLGDEF *const DIALOGS[] = {
     &dlgAbout,
     &dlgTract,
     &dlgBoiler,
+    &dlgSuperheater,
     &dlgSpeed,
     &dlgPrintAbort,
 };

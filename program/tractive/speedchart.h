@@ -15,6 +15,7 @@ struct SpeedRun {
     double dToMph;
     double dStepMph;
     double dGrateLoading;  // lb/sq ft hr of the boiler calculation that gave the evaporation
+    BOOL bSuperheaterBoiler;  // that calculation was the superheater model's
     RoadPerformance road;  // at each speed of the range
 };
 

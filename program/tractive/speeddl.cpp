@@ -43,7 +43,7 @@ const DLGITEMDEF SPEED_ITEMS[] = {
     {"STATIC", "   at grate loading (lb/sq.ft.hr)",      IDC_STATIC,             6, 218,  96,   8, LTEXT_STYLE},
     {"STATIC", "Limit, from speed (mph)",                IDC_STATIC,             6, 232, 138,   8, LTEXT_STYLE},
     {"EDIT",   "",                                       IDC_LIMITSPEEDS,        6, 242, 138,  12, RESULT_STYLE},
-    {"BUTTON", "Results",                                IDC_STATIC,             1, 134, 149, 126, GROUP_STYLE},
+    {"BUTTON", "Results",                                IDC_SPEEDRESULTS,       1, 134, 149, 126, GROUP_STYLE},
     {"BUTTON", "Tractive effort and IHP against speed",  IDC_SPEEDCHART,       156,   6, 244, 254, GROUP_STYLE},
     {"STATIC", "Name of Locomotive :",                   IDC_STATIC,             6, 266,  72,   8, LTEXT_STYLE},
     {"STATIC", "",                                       IDC_SPEEDDESIGN,       80, 266, 320,   8, NAME_STYLE},

@@ -15,5 +15,6 @@
 #define IDC_LIMITSPEEDS      515  // the governing limits and the speeds where each begins
 #define IDC_EVAPORATIONUSED  516  // lb/hr, from the boiler calculation
 #define IDC_GRATELOADINGUSED 517  // lb/sq ft hr, of that calculation
+#define IDC_SPEEDRESULTS     518  // the results' group, whose caption names the boiler model
 #define IDC_SPEEDCHART       520  // the frame the chart is drawn in
 #define IDC_SPEEDDESIGN      530  // the name of the design on screen

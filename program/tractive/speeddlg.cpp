@@ -118,6 +118,12 @@ LPCSTR RefusalOf(const SpeedInputs &in) {
     return nullptr;
 }
 
+// The results' caption, naming the boiler calculation whose evaporation they take.
+LPCSTR BoilerModelCaption(const SpeedRun &run) {
+    return run.bSuperheaterBoiler ? "Results, boiler with superheater"
+                                  : "Results, boiler performance";
+}
+
 void ShowSpeedResults(HWND hDlg, const SpeedRun &run) {
     const RoadPerformance &road = run.road;
     WriteFieldNumber(hDlg, IDC_NOMINALEFFORT, road.nominalTractiveEffortLb, 1);
@@ -132,6 +138,7 @@ void ShowSpeedResults(HWND hDlg, const SpeedRun &run) {
     SetDlgItemText(hDlg, IDC_MAXIHPSPEED, szText);
     WriteFieldNumber(hDlg, IDC_EVAPORATIONUSED, run.inputs.evaporationLbHr, 1);
     WriteFieldNumber(hDlg, IDC_GRATELOADINGUSED, run.dGrateLoading, 1);
+    SetDlgItemText(hDlg, IDC_SPEEDRESULTS, BoilerModelCaption(run));
     FormatLimitSpeeds(road, szText, sizeof szText);
     SetDlgItemText(hDlg, IDC_LIMITSPEEDS, szText);
 }
@@ -182,6 +189,7 @@ void ForgetOtherDesignResults(HWND hDlg) {
     for (INT16 id : RESULT_FIELDS) {
         SetDlgItemText(hDlg, id, "");
     }
+    SetDlgItemText(hDlg, IDC_SPEEDRESULTS, "Results");
     bChartShown = FALSE;
     RECT rcChart;
     GetChartRect(hDlg, &rcChart);
@@ -215,6 +223,7 @@ void CalculateSpeeds(HWND hDlg) {
     run.dToMph = in.dTo;
     run.dStepMph = in.dStep;
     run.dGrateLoading = boiler->dGrateLoading;
+    run.bSuperheaterBoiler = boiler->bSuperheater;
     run.road = CalculateRoadPerformance(in.road, in.dFrom, in.dTo, in.dStep);
     bSpeedRunDone = TRUE;
     bChartShown = TRUE;

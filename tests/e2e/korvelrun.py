@@ -72,6 +72,11 @@ BOILER = Dialog("BOILER  PERFORMANCE", 419, 146, {
     207: (93, 128, 40, 14),
 })
 
+SUPERHEATER = Dialog("BOILER  WITH  SUPERHEATER", 419, 146, {
+    201: (95, 34, 37, 12), 202: (95, 48, 37, 12), 206: (95, 104, 37, 12),
+    207: (93, 128, 40, 14),
+})
+
 TRACTIVE = Dialog("TRACTIVE EFFORT", 296, 72, {
     302: (94, 58, 32, 12), 303: (211, 36, 36, 14), 304: (185, 12, 96, 14),
 })

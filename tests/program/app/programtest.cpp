@@ -167,3 +167,13 @@ void ExpectMessageBox(const win16test::MessageBoxCall &box, HWND owner, const ch
 bool IsCommandEnabled(UINT id) {
     return win16test::IsMenuItemEnabled(GetMenu(hWndMain), id);
 }
+
+void Retype(HWND control, const char *text) {
+    const size_t length = win16test::WindowText(control).size();
+    win16test::TypeText(control, "");
+    win16test::PressKey(VK_END);
+    for (size_t i = 0; i < length; ++i) {
+        win16test::PressKey(VK_BACK);
+    }
+    win16test::TypeText(control, text);
+}

@@ -50,3 +50,5 @@ void ExpectMessageBox(const win16test::MessageBoxCall &box, HWND owner, const ch
                       const char *caption, UINT type);
 // The menu command's state in the main window's menu.
 bool IsCommandEnabled(UINT id);
+// Replaces a field's text as a user does: to its end, back over every character, then types.
+void Retype(HWND control, const char *text);

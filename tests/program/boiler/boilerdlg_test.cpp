@@ -96,17 +96,6 @@ std::string BoilerFieldText(INT16 id) {
     return win16test::WindowText(BoilerControl(id));
 }
 
-// Replaces a field's text as a user does: to its end, back over every character, then types.
-void Retype(HWND control, const char *text) {
-    const size_t length = win16test::WindowText(control).size();
-    win16test::TypeText(control, "");
-    win16test::PressKey(VK_END);
-    for (size_t i = 0; i < length; ++i) {
-        win16test::PressKey(VK_BACK);
-    }
-    win16test::TypeText(control, text);
-}
-
 void TypeFiring(const std::vector<FieldText> &fields) {
     for (const FieldText &field : fields) {
         Retype(BoilerControl(field.id), field.text);
