@@ -956,6 +956,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, CalcSignalTest,
 // run takes a bounded memory, well within half a gigabyte of address space; a plot that held
 // every step would need more than twice that.
 TEST_F(CalcCommandTest, APlotOfManyDesignsAndStepsRunsInABoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+#endif
     std::vector<LocoRecord> designs;
     for (int d = 0; d < 200; ++d) {
         designs.push_back(ExampleDesign(("Design " + std::to_string(d)).c_str()));
