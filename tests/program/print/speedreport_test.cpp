@@ -52,8 +52,8 @@ protected:
         bSpeedRunDone = FALSE;
     }
 
-    // Atlas picked, its performance calculated at a factor of adhesion of 5, to the speed by
-    // the step, then printed.
+    // Atlas picked, its performance calculated by the builders' speed factors at a factor of
+    // adhesion of 5, to the speed by the step, then printed.
     void PrintAtlas(const char *szTo = "90", const char *szStep = "5") {
         RunAfterJob([] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); });
         RunAfterJob([] { ChooseLoco("Atlas"); });
@@ -62,6 +62,7 @@ protected:
             SetDlgItemText(hDlgSpeed, IDC_SPEEDTO, szTo);
             SetDlgItemText(hDlgSpeed, IDC_SPEEDSTEP, szStep);
             SetDlgItemText(hDlgSpeed, IDC_ADHESIONFACTOR, "5");
+            win16test::Click(GetDlgItem(hDlgSpeed, IDC_SPEEDFACTORS));
             win16test::Click(GetDlgItem(hDlgSpeed, IDC_CALCSPEED));
         });
         RunAfterJob([] { win16test::PressKey(VK_ESCAPE); });
