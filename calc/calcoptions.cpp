@@ -553,12 +553,12 @@ Road performance, in the table and CSV a line per design and speed:
                       example: --speed 0:90:5 --saturated
   --superheated     likewise takes every design for a superheated engine
                       example: --speed 0:90:5 --superheated
-  The cylinder model's boiler side is the boiler calculation at the run's firing data: its
-  evaporation and steam temperature. An engine is superheated when it has superheater flues
-  and its steam is above the saturation temperature. The model's constants and its one
-  fitted constant, the port velocity factor, are those of the cylinder model's document; it
-  leaves out the rod's angularity, leakage, heat loss from the cylinders and machine
-  friction.
+  The cylinder model's boiler side is the superheater model at the run's firing data,
+  whatever --boiler names: its evaporation and steam temperature. An engine is superheated
+  when it has superheater flues and its steam is above the saturation temperature. One
+  constant is fitted, the steam's velocity through the valve's opening, to published tests
+  of a 4-8-4; the model leaves out the rod's angularity, leakage, heat loss from the
+  cylinders and machine friction.
   The speed factors are the builders' table for saturated and superheated engines, every
   100 ft/min of piston speed, linear between, the last beyond: Cole's ratios (American
   Locomotive Company, 1914), reviewed in A. I. Lipetz, "Horsepower and Tractive Effort of

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <functional>
 
 namespace {
@@ -87,9 +88,9 @@ std::string Printed(double value, int decimals) {
     return text;
 }
 
-// The value a shown figure holds, or null where it is not a number.
+// The value a shown figure's text holds, or null where it is not a number.
 nlohmann::ordered_json JsonFigure(double value, int decimals) {
-    return std::isfinite(value) ? nlohmann::ordered_json(Rounded(value, decimals))
+    return std::isfinite(value) ? nlohmann::ordered_json(std::stod(Printed(value, decimals)))
                                 : nlohmann::ordered_json();
 }
 
@@ -279,13 +280,13 @@ nlohmann::ordered_json SteamRoadJson(const RoadResult &road, int speedDecimals) 
     nlohmann::ordered_json json;
     json["road_model"] = "steam";
     json["superheated"] = road.superheated;
-    json["evaporation"] = Rounded(road.evaporationLbHr, EVAPORATION_DECIMALS);
-    json["steam_temp"] = Rounded(road.steamTempC, STEAM_TEMP_DECIMALS);
-    json["card_factor"] = Rounded(road.cardFactor, CARD_FACTOR_DECIMALS);
+    json["evaporation"] = JsonFigure(road.evaporationLbHr, EVAPORATION_DECIMALS);
+    json["steam_temp"] = JsonFigure(road.steamTempC, STEAM_TEMP_DECIMALS);
+    json["card_factor"] = JsonFigure(road.cardFactor, CARD_FACTOR_DECIMALS);
     json["nominal_tractive_effort"] =
-        Rounded(perf.nominalTractiveEffortLb, STEAM_EFFORT_DECIMALS);
+        JsonFigure(perf.nominalTractiveEffortLb, STEAM_EFFORT_DECIMALS);
     AddAdhesionJson(json, road);
-    json["max_ihp"] = Rounded(perf.maxIhp, GREATEST_IHP_DECIMALS);
+    json["max_ihp"] = JsonFigure(perf.maxIhp, GREATEST_IHP_DECIMALS);
     json["max_ihp_speed"] = Rounded(perf.maxIhpSpeedMph, speedDecimals);
     json["max_ihp_water_rate"] = JsonFigure(perf.maxIhpWaterRate, WATER_RATE_DECIMALS);
     json["limit_changes"] = LimitChangesJson(perf, speedDecimals);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,7 +25,7 @@ int LockCommand(int fd, int command, struct flock *lock) {
 const FileCalls SYSTEM_FILE_CALLS = {
     OpenPath, ::read,   ::write,  ::lseek, ::fsync,      ::close,  std::rename, ::link,
     ::unlink, ::fstat,  ::fchmod, ::fchown, ::flock, LockCommand, ::access, ::opendir,
-    ::readdir, ::closedir,
+    ::readdir, ::closedir, ::fsetxattr, ::fgetxattr, ::fremovexattr,
 };
 
 FileCalls fileCalls = SYSTEM_FILE_CALLS;

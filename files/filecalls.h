@@ -27,6 +27,10 @@ struct FileCalls {
     DIR *(*opendir)(const char *path);
     struct dirent *(*readdir)(DIR *folder);
     int (*closedir)(DIR *folder);
+    // The extended attribute that marks a new file as the durable write's own.
+    int (*fsetxattr)(int fd, const char *name, const void *value, size_t size, int flags);
+    ssize_t (*fgetxattr)(int fd, const char *name, void *value, size_t size);
+    int (*fremovexattr)(int fd, const char *name);
 };
 
 // The system's own calls.

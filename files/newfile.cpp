@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdint>
 
+const char NEW_FILE_MARK[] = "user.korvel.new-file";
+
 namespace {
 
 constexpr char NEW_FILE_INFIX[] = ".new-";
@@ -82,17 +84,36 @@ FileFault FaultInFolder(FileFault fault) {
     return fault == FileFault::ReadOnly ? FileFault::FolderReadOnly : fault;
 }
 
-// Removes the new file at path if it is a plain file whose lock no one holds: its write has
-// ended, by its commit or by a kill. Nothing depends on the results: a file that cannot be
-// opened, told or locked is left as it is.
-void RemoveIfEnded(const std::string &path) {
+// Whether the file open on fd carries the mark of a new file of target.
+bool IsMarked(int fd, const std::string &target) {
+    const std::string base = BaseOf(target);
+    std::string value(base.size() + 1, '\0');
+    const ssize_t got = fileCalls.fgetxattr(fd, NEW_FILE_MARK, value.data(), value.size());
+    return got == static_cast<ssize_t>(base.size()) && value.compare(0, base.size(), base) == 0;
+}
+
+// Marks the new file open on fd as one of target's. A file system without extended
+// attributes leaves it unmarked, so that a kill leaves it for good rather than fail the write.
+FileFault Mark(int fd, const std::string &target) {
+    const std::string base = BaseOf(target);
+    if (fileCalls.fsetxattr(fd, NEW_FILE_MARK, base.data(), base.size(), 0) == 0 ||
+        errno == ENOTSUP || errno == EOPNOTSUPP) {
+        return FileFault::None;
+    }
+    return FaultOfWrite(errno);
+}
+
+// Removes the new file at path if it is a plain file of target's mark whose lock no one holds:
+// its write has ended, by its commit or by a kill. Nothing depends on the results: a file that
+// cannot be opened, told, locked or read for its mark is left as it is.
+void RemoveIfEnded(const std::string &path, const std::string &target) {
     int fd = fileCalls.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
         return;
     }
     struct stat status;
     if (fileCalls.fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 0 &&
-        fileCalls.flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        fileCalls.flock(fd, LOCK_EX | LOCK_NB) == 0 && IsMarked(fd, target)) {
         fileCalls.unlink(path.c_str());
     }
     fileCalls.close(fd);  // only opened to be locked
@@ -107,7 +128,7 @@ void ClearEndedNewFiles(const std::string &target) {
     }
     while (const dirent *entry = fileCalls.readdir(folder)) {
         if (IsNewFileName(target, entry->d_name)) {
-            RemoveIfEnded(FolderPartOf(target) + entry->d_name);
+            RemoveIfEnded(FolderPartOf(target) + entry->d_name, target);
         }
     }
     fileCalls.closedir(folder);  // only read
@@ -142,6 +163,10 @@ FileFault CreateLockedFile(const std::string &target, mode_t mode, NewFile *file
             return FaultOfWrite(errno);
         }
         if (status.st_nlink > 0) {
+            if (const FileFault fault = Mark(file->fd, target); fault != FileFault::None) {
+                Discard(file);
+                return fault;
+            }
             return FileFault::None;
         }
         file->path.clear();  // removed by another write's clearing before it was locked
@@ -244,6 +269,10 @@ FileFault CommitNewFile(NewFile *file, Commit how) {
             return fault;
         }
     }
+    // The target does not keep the mark; nothing depends on the result.
+    if (how == Commit::Replace) {
+        fileCalls.fremovexattr(file->fd, NEW_FILE_MARK);
+    }
     if (fileCalls.fsync(file->fd) != 0) {
         file->failedStep = NewFileStep::Sync;
         FileFault fault = FaultOfWrite(errno);
@@ -263,8 +292,11 @@ FileFault CommitNewFile(NewFile *file, Commit how) {
     }
     if (how == Commit::NeverReplace) {
         // The new file's own name is now a second name of the target; one left by a failure
-        // here is removed by the next write, whose lock it then no longer holds.
-        fileCalls.unlink(file->path.c_str());
+        // here keeps the mark and is removed by the next write, whose lock it then no longer
+        // holds.
+        if (fileCalls.unlink(file->path.c_str()) == 0) {
+            fileCalls.fremovexattr(file->fd, NEW_FILE_MARK);
+        }
     }
     file->path.clear();
     if (!SyncFolder(file->target)) {

@@ -2,7 +2,10 @@
 // locked while it is written, synced, and then put in the target's place by a rename (replace)
 // or a link (never replace), and the folder synced: the target holds its old content or all of
 // the new at every instant, a power cut or a kill included. A later write of the same target
-// removes the new files that a finished or killed write left: those whose lock it can take.
+// removes the new files that a finished or killed write left: those that carry the mark of this
+// write (an extended attribute naming the target) and whose lock it can take. A file of the
+// user's with such a name carries no mark and stays; where the file system keeps no extended
+// attributes, a killed write's new file stays too.
 #pragma once
 
 #include "filefault.h"
@@ -27,6 +30,10 @@ struct NewFile {
     NewFileStep failedStep = NewFileStep::Create;
     bool ownerGiven = false;  // the mode and owner of the file it replaces, at its creation
 };
+
+// The extended attribute that marks a new file of the durable write, its value the target's name
+// in its folder; it is taken off before the new file takes the target's place.
+extern const char NEW_FILE_MARK[];
 
 // Whether name, a name in the target's folder, is one that a new file of target is given.
 bool IsNewFileName(const std::string &target, const std::string &name);

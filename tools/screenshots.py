@@ -22,6 +22,7 @@ from korvelrun import BOILER, SPEED, SUPERHEATER, TRACTIVE, Korvel, Workspace  #
 from xsession import XSession, wait_until  # noqa: E402
 
 SETTLE_SECONDS = 0.5  # time for a window to paint before it is captured
+CYLINDER_MODEL_SECONDS = 3  # time for the performance at speed to be calculated and drawn
 ABOUT_TITLE = "ZEFRANA"
 
 
@@ -128,6 +129,7 @@ def take_pictures(program, camera, report):
     program.menu("alt+c", "p")
     speed = program.wait_dialog(SPEED)
     program.click_control(speed, SPEED, 507)
+    time.sleep(CYLINDER_MODEL_SECONDS)
     camera.take("performance-at-speed.png", speed)
     program.close_dialog(speed, SPEED)
     os.remove(report)

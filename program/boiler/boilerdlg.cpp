@@ -101,6 +101,7 @@ void KeepCompletedBoilerRun(void) {
     LastBoilerRun.dGrateLoading = BoilerInputs.dGrateLoading;
     LastBoilerRun.bSuperheater = FALSE;
     LastBoilerRun.bDone = TRUE;
+    LastBoilerRun.inputs = BoilerInputs;
 }
 
 // "Calculate": the results on screen and the report, which " ..and Results" then prints; or

@@ -14,6 +14,7 @@ struct CompletedBoilerRun {
     double dGrateLoading;     // lb/sq ft hr
     BOOL bSuperheater;        // by the superheater model, else by the boiler dialog's
     BOOL bDone;               // FALSE until a calculation has completed
+    BoilerInputs_t inputs;    // the dimensions and firing data it was calculated with
 };
 
 extern HWND hDlgBoiler;  // the dialog's handle, kept from its last message

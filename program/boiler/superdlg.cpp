@@ -73,6 +73,7 @@ void KeepCompletedRun(void) {
     LastBoilerRun.dGrateLoading = BoilerInputs.dGrateLoading;
     LastBoilerRun.bSuperheater = TRUE;
     LastBoilerRun.bDone = TRUE;
+    LastBoilerRun.inputs = BoilerInputs;
 }
 
 void CalculateAndShow(void) {

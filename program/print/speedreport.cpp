@@ -8,12 +8,19 @@
 #include "speedchart.h"
 #include "speeddlg.h"
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr int PAGE_LINE_SIZE = 160;  // more than the widest line the page has room for
 constexpr int LIMITS_TEXT_SIZE = 128;
+constexpr int VALUE_TEXT_SIZE = 2 * FIELD_TEXT_SIZE + 32;  // two numbers' texts and words
+// A row of the cylinder model's table: speed, piston speed, effort, IHP, cut-off, water rate,
+// limit.
+constexpr char CYLINDER_ROW[] = "%5s %12s %15s %7s %7s %10s  %s";
+constexpr int ROW_TEXT_SIZE = 8 * FIELD_TEXT_SIZE;  // six numbers' texts and the limit's
 // The chart's place, in printer dots from the left edge, and its height in report lines.
 constexpr INT16 CHART_LEFT = 300;
 constexpr INT16 CHART_RIGHT = 2180;
@@ -111,20 +118,50 @@ BOOL PrintInputsAndResults(const SpeedRun &run) {
     if (road.hasAdhesionLimit) {
         Format(szFactor, road.factorOfAdhesion, 2);
     }
-    return PrintPageLine("Performance at speed") && PrintPageLine("") &&
-           PrintSpeedLine("Speed from (mph)", run.dFromMph) &&
-           PrintSpeedLine("Speed to (mph)", run.dToMph) &&
-           PrintSpeedLine("Speed step (mph)", run.dStepMph) &&
-           PrintNumberLine("Factor of adhesion", run.inputs.adhesionFactor, 1) &&
-           PrintNumberLine("Water rate (lb/IHP hr)", run.inputs.waterRate, 1) &&
-           PrintValueLine("Engine", run.inputs.superheated ? "superheated" : "saturated") &&
-           PrintNumberLine(run.bSuperheaterBoiler ? "Evaporation, s/heater (lb/hr)"
-                                                  : "Evaporation (lb/hr)",
-                           run.inputs.evaporationLbHr, 1) &&
-           PrintNumberLine("Grate loading (lb/sq ft. hr)", run.dGrateLoading, 1) &&
+    const BOOL bCylinders = !run.bSpeedFactors;
+    char szWaterRate[FIELD_TEXT_SIZE] = "";
+    char szCutOff[FIELD_TEXT_SIZE] = "";
+    if (bCylinders && std::isfinite(road.maxIhpWaterRate)) {
+        Format(szWaterRate, road.maxIhpWaterRate, 2);
+        for (const RoadPoint &point : road.points) {
+            if (point.speedMph == road.maxIhpSpeedMph) {
+                Format(szCutOff, 100 * point.cutOff, 1);
+                break;
+            }
+        }
+    }
+    char szMaxIhpSteam[VALUE_TEXT_SIZE];
+    std::snprintf(szMaxIhpSteam, sizeof szMaxIhpSteam, "%s %%, %s lb/IHP hr", szCutOff,
+                  szWaterRate);
+    char szEngine[VALUE_TEXT_SIZE];
+    std::snprintf(szEngine, sizeof szEngine, "%s%s",
+                  run.inputs.superheated ? "superheated" : "saturated",
+                  bCylinders ? ", by the cylinder model" : "");
+    char szEvaporation[VALUE_TEXT_SIZE];
+    char szShownEvaporation[FIELD_TEXT_SIZE];
+    char szSteamTemp[FIELD_TEXT_SIZE];
+    Format(szShownEvaporation, run.inputs.evaporationLbHr, 1);
+    Format(szSteamTemp, run.dSteamTempC, 1);
+    std::snprintf(szEvaporation, sizeof szEvaporation, "%s, steam at %s deg C", szShownEvaporation,
+                  szSteamTemp);
+    const BOOL bInputs =
+        PrintPageLine("Performance at speed") && PrintPageLine("") &&
+        PrintSpeedLine("Speed from (mph)", run.dFromMph) &&
+        PrintSpeedLine("Speed to (mph)", run.dToMph) &&
+        PrintSpeedLine("Speed step (mph)", run.dStepMph) &&
+        PrintNumberLine("Factor of adhesion", run.inputs.adhesionFactor, 1) &&
+        (bCylinders || PrintNumberLine("Water rate (lb/IHP hr)", run.inputs.waterRate, 1)) &&
+        PrintValueLine("Engine", szEngine) &&
+        (bCylinders ? PrintValueLine("Evaporation, s/heater (lb/hr)", szEvaporation)
+                    : PrintNumberLine(run.bSuperheaterBoiler ? "Evaporation, s/heater (lb/hr)"
+                                                             : "Evaporation (lb/hr)",
+                                      run.inputs.evaporationLbHr, 1)) &&
+        PrintNumberLine("Grate loading (lb/sq ft. hr)", run.dGrateLoading, 1);
+    return bInputs &&
            PrintNumberLine("Nominal tractive effort (lb)", road.nominalTractiveEffortLb, 1) &&
            PrintValueLine("Factor of adhesion of design", szFactor) &&
            PrintValueLine("Greatest IHP", szMaxIhpLine) &&
+           (!bCylinders || PrintValueLine("   cut-off, water rate", szMaxIhpSteam)) &&
            PrintValueLine("Limit, from speed (mph)", szText) && PrintPageLine("");
 }
 
@@ -142,23 +179,36 @@ BOOL PrintChart(const SpeedRun &run) {
     return TRUE;
 }
 
-// The headings and a first row stay together.
+// The headings and a first row stay together; the cylinder model's table has the cut-off and
+// the water rate too.
 BOOL PrintTableHeadings(void) {
     if (nPageLine + 2 > Pages.nLastSlot && nPageLine > 1 && !BreakPage()) {
         return FALSE;
     }
+    const BOOL bCylinders = !LastSpeedRun.bSpeedFactors;
     char szLine[PAGE_LINE_SIZE];
-    std::snprintf(szLine, sizeof szLine, "%8s %12s %16s %10s  %s", "Speed", "Piston speed",
-                  "Tractive effort", "IHP", "Limit");
+    if (bCylinders) {
+        std::snprintf(szLine, sizeof szLine, CYLINDER_ROW, "Speed", "Piston speed",
+                      "Tractive effort", "IHP", "Cut-off", "Water rate", "Limit");
+    } else {
+        std::snprintf(szLine, sizeof szLine, "%8s %12s %16s %10s  %s", "Speed", "Piston speed",
+                      "Tractive effort", "IHP", "Limit");
+    }
     if (!PrintPageLine(szLine)) {
         return FALSE;
     }
-    std::snprintf(szLine, sizeof szLine, "%8s %12s %16s", "mph", "ft/min", "lb");
+    if (bCylinders) {
+        std::snprintf(szLine, sizeof szLine, CYLINDER_ROW, "mph", "ft/min", "lb", "", "%",
+                      "lb/IHP hr", "");
+    } else {
+        std::snprintf(szLine, sizeof szLine, "%8s %12s %16s", "mph", "ft/min", "lb");
+    }
     return PrintPageLine(szLine);
 }
 
 BOOL PrintTable(const SpeedRun &run) {
     char szLine[PAGE_LINE_SIZE];
+    char szRow[ROW_TEXT_SIZE];
     if (!PrintTableHeadings()) {
         return FALSE;
     }
@@ -172,9 +222,24 @@ BOOL PrintTable(const SpeedRun &run) {
         Format(szPiston, point.pistonSpeedFtMin, 0);
         Format(szEffort, point.tractiveEffortLb, 1);
         Format(szIhp, point.ihp, 1);
-        std::snprintf(szLine, sizeof szLine, "%8s %12s %16s %10s  %s", szSpeed, szPiston,
-                      szEffort, szIhp, RoadLimitName(point.limit));
-        if (!PrintPageLine(szLine)) {
+        if (run.bSpeedFactors) {
+            std::snprintf(szLine, sizeof szLine, "%8s %12s %16s %10s  %s", szSpeed, szPiston,
+                          szEffort, szIhp, RoadLimitName(point.limit));
+        } else {
+            char szCutOff[FIELD_TEXT_SIZE];
+            char szWaterRate[FIELD_TEXT_SIZE] = "";
+            Format(szCutOff, 100 * point.cutOff, 1);
+            if (std::isfinite(point.waterRate)) {
+                Format(szWaterRate, point.waterRate, 2);
+            }
+            std::string limit = RoadLimitName(point.limit);
+            if (point.throttled) {
+                limit += " (throttled)";
+            }
+            std::snprintf(szRow, sizeof szRow, CYLINDER_ROW, szSpeed, szPiston, szEffort, szIhp,
+                          szCutOff, szWaterRate, limit.c_str());
+        }
+        if (!PrintPageLine(run.bSpeedFactors ? szLine : szRow)) {
             return FALSE;
         }
     }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int CHART_SAMPLES = 240;     // segments of each curve across the speed range
 constexpr int TARGET_TICKS = 6;        // about this many ticks along an axis
 constexpr double HEADROOM = 1.08;      // the scales reach this far above the greatest value
 constexpr double ADHESION_REACH = 1.5; // an adhesion limit above this x TE0 sets no scale
@@ -291,9 +290,11 @@ void DrawSpeedChart(HDC hdc, const RECT *rect, const SpeedRun &run) {
 
     // The curves, sampled more finely than the run's steps.
     const double span = run.dToMph - run.dFromMph;
-    const double sampleStep = span > 0 ? span / CHART_SAMPLES : 1;
+    const double sampleStep = span > 0 ? span / SPEED_CHART_SAMPLES : 1;
     const RoadPerformance fine =
-        CalculateRoadPerformance(run.inputs, run.dFromMph, run.dToMph, sampleStep);
+        !run.chart.points.empty()
+            ? run.chart
+            : CalculateRoadPerformance(run.inputs, run.dFromMph, run.dToMph, sampleStep);
     const double te0 = fine.nominalTractiveEffortLb;
     double effortTop = te0;
     if (fine.hasAdhesionLimit && !fine.points.empty() &&

@@ -17,7 +17,14 @@ struct SpeedRun {
     double dGrateLoading;  // lb/sq ft hr of the boiler calculation that gave the evaporation
     BOOL bSuperheaterBoiler;  // that calculation was the superheater model's
     RoadPerformance road;  // at each speed of the range
+    BOOL bSpeedFactors;    // by the builders' speed factors and the water rate of inputs; else
+                           // by the cylinder model, whose boiler side is the second model's:
+    double dSteamTempC;    // its steam temperature, with inputs.evaporationLbHr
+    BOOL bSuperheatedSteam;  // whether the cylinder model takes the engine for superheated
+    RoadPerformance chart;   // the curves at SPEED_CHART_SAMPLES steps; none: those of inputs
 };
+
+constexpr int SPEED_CHART_SAMPLES = 240;  // segments of each curve across the speed range
 
 // The pens of the chart's curves; the limits dashed or dotted, the governing effort solid.
 constexpr COLORREF ADHESION_COLOR = RGB(160, 64, 0);

@@ -1,18 +1,23 @@
 // SPEEDDLMSGPROC: the modal performance at speed dialog, which calculates the tractive effort
-// and IHP of the locomotive on screen against speed, with the evaporation of its last boiler
-// calculation, and draws them.
+// and IHP of the locomotive on screen against speed, by the cylinder model with the boiler side
+// of the second boiler model at the firing data of its last boiler calculation, or by the
+// builders' speed factors with that calculation's evaporation, and draws them.
 #include "speeddlg.h"
 
 #include "boilerdlg.h"
+#include "cylindermodel.h"
 #include "fieldnumber.h"
 #include "menurule.h"
 #include "selectdl.h"
 #include "selectdlg.h"
 #include "speeddl.h"
+#include "superheatermodel.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 HWND hDlgSpeed;
 SpeedRun LastSpeedRun;
@@ -39,6 +44,17 @@ BOOL IsSuperheated(HWND hDlg) {
     return IsDlgButtonChecked(hDlg, IDC_SUPERHEATED) != 0 ? TRUE : FALSE;
 }
 
+BOOL BySpeedFactors(HWND hDlg) {
+    return IsDlgButtonChecked(hDlg, IDC_SPEEDFACTORS) != 0 ? TRUE : FALSE;
+}
+
+// The water rate and the kind of engine belong to the speed factors.
+void EnableSpeedFactorFields(HWND hDlg) {
+    const BOOL bFactors = BySpeedFactors(hDlg);
+    EnableWindow(GetDlgItem(hDlg, IDC_WATERRATE), bFactors);
+    EnableWindow(GetDlgItem(hDlg, IDC_SUPERHEATED), bFactors);
+}
+
 void WriteWaterRate(HWND hDlg, BOOL bSuperheated) {
     const double dPressure = ReadFieldNumber(hDlgLocoCur, IDC_PRESSURE);
     WriteFieldNumber(hDlg, IDC_WATERRATE, DefaultWaterRate(dPressure, bSuperheated != FALSE),
@@ -54,6 +70,8 @@ void SetSuggestedInputs(HWND hDlg) {
     const BOOL bSuperheated = ReadFieldNumber(hDlgLocoCur, IDC_FLUECOUNT) > 0 ? TRUE : FALSE;
     CheckDlgButton(hDlg, IDC_SUPERHEATED, bSuperheated);
     WriteWaterRate(hDlg, bSuperheated);
+    CheckDlgButton(hDlg, IDC_SPEEDFACTORS, FALSE);
+    EnableSpeedFactorFields(hDlg);
 }
 
 // The check box changed: a water rate still at the suggestion for the other kind of engine
@@ -74,6 +92,7 @@ void FollowSuperheat(HWND hDlg) {
 struct SpeedInputs {
     RoadInputs road;
     double dFrom, dTo, dStep;
+    BOOL bSpeedFactors;
 };
 
 // Every field is read before anything is refused, so that each missing one is marked: the
@@ -92,8 +111,11 @@ BOOL ReadSpeedInputs(HWND hDlg, SpeedInputs *in) {
     in->dTo = ReadRequiredField(hDlg, IDC_SPEEDTO, &bComplete);
     in->dStep = ReadRequiredField(hDlg, IDC_SPEEDSTEP, &bComplete);
     in->road.adhesionFactor = ReadRequiredField(hDlg, IDC_ADHESIONFACTOR, &bComplete);
-    in->road.waterRate = ReadRequiredField(hDlg, IDC_WATERRATE, &bComplete);
-    in->road.superheated = IsSuperheated(hDlg) != FALSE;
+    in->bSpeedFactors = BySpeedFactors(hDlg);
+    if (in->bSpeedFactors) {
+        in->road.waterRate = ReadRequiredField(hDlg, IDC_WATERRATE, &bComplete);
+        in->road.superheated = IsSuperheated(hDlg) != FALSE;
+    }
     return bComplete;
 }
 
@@ -104,7 +126,7 @@ LPCSTR RefusalOf(const SpeedInputs &in) {
         r.strokeIn < 0 || r.adhesiveWeightLb < 0) {
         return "The dimensions of the engine must be above 0";
     }
-    if (r.adhesionFactor < 0 || r.waterRate < 0) {
+    if (r.adhesionFactor < 0 || (in.bSpeedFactors && r.waterRate < 0)) {
         return "The factor of adhesion and the water rate must be above 0";
     }
     if (in.dFrom < 0 || !(in.dTo >= in.dFrom) || !(in.dStep > 0)) {
@@ -136,6 +158,25 @@ void ShowSpeedResults(HWND hDlg, const SpeedRun &run) {
     char szText[LIMITS_TEXT_SIZE];
     FormatSpeed(road.maxIhpSpeedMph, szText);
     SetDlgItemText(hDlg, IDC_MAXIHPSPEED, szText);
+    SetDlgItemText(hDlg, IDC_MAXIHPCUTOFF, "");
+    SetDlgItemText(hDlg, IDC_STEAMTEMPUSED, "");
+    if (run.bSpeedFactors) {
+        WriteFieldNumber(hDlg, IDC_MAXIHPWATERRATE, run.inputs.waterRate, 1);
+    } else {
+        // Where the greatest IHP is 0 no speed gives power: no cut-off or water rate of it.
+        for (const RoadPoint &point : road.points) {
+            if (road.maxIhp > 0 && point.speedMph == road.maxIhpSpeedMph) {
+                WriteFieldNumber(hDlg, IDC_MAXIHPCUTOFF, 100 * point.cutOff, 1);
+                break;
+            }
+        }
+        if (std::isfinite(road.maxIhpWaterRate)) {
+            WriteFieldNumber(hDlg, IDC_MAXIHPWATERRATE, road.maxIhpWaterRate, 2);
+        } else {
+            SetDlgItemText(hDlg, IDC_MAXIHPWATERRATE, "");
+        }
+        WriteFieldNumber(hDlg, IDC_STEAMTEMPUSED, run.dSteamTempC, 1);
+    }
     WriteFieldNumber(hDlg, IDC_EVAPORATIONUSED, run.inputs.evaporationLbHr, 1);
     WriteFieldNumber(hDlg, IDC_GRATELOADINGUSED, run.dGrateLoading, 1);
     SetDlgItemText(hDlg, IDC_SPEEDRESULTS, BoilerModelCaption(run));
@@ -172,7 +213,8 @@ void GetChartRect(HWND hDlg, RECT *rect) {
 }
 
 const INT16 RESULT_FIELDS[] = {IDC_NOMINALEFFORT,   IDC_FACTOROFADHESION, IDC_MAXIHP,
-                               IDC_MAXIHPSPEED,     IDC_EVAPORATIONUSED,  IDC_GRATELOADINGUSED,
+                               IDC_MAXIHPSPEED,     IDC_MAXIHPCUTOFF,     IDC_MAXIHPWATERRATE,
+                               IDC_EVAPORATIONUSED, IDC_STEAMTEMPUSED,    IDC_GRATELOADINGUSED,
                                IDC_LIMITSPEEDS};
 
 void ShowDesignName(HWND hDlg) {
@@ -196,6 +238,53 @@ void ForgetOtherDesignResults(HWND hDlg) {
     InvalidateRect(hDlg, &rcChart, TRUE);
 }
 
+// The second boiler model at the firing data of the boiler calculation, then the cylinder model
+// at each speed and at the chart's; FALSE, having said why, when either fails.
+BOOL CalculateByCylinders(const CompletedBoilerRun &boiler, SpeedInputs &in, SpeedRun *run) {
+    const BoilerInputs_t shown = BoilerInputs;
+    BoilerInputs = boiler.inputs;
+    const SuperheaterStatus status = CalculateSuperheaterPerformance();
+    BoilerInputs = shown;
+    if (status != SUPERHEATER_OK) {
+        Tell((std::string("boiler: ") + SuperheaterError).c_str());
+        return FALSE;
+    }
+    const HWND hLoco = hDlgLocoCur;
+    CylinderDesign design;
+    design.cylinders = in.road.cylinders;
+    design.boreIn = in.road.boreIn;
+    design.strokeIn = in.road.strokeIn;
+    design.wheelDiaIn = in.road.wheelDiaIn;
+    design.pressurePsig = in.road.pressurePsig;
+    design.adhesiveWeightLb = in.road.adhesiveWeightLb;
+    design.nozzleDiaIn = ReadFieldNumber(hLoco, IDC_NOZZLEDIA);
+    design.flueCount = ReadFieldNumber(hLoco, IDC_FLUECOUNT);
+    design.evaporationLbHr = LB_PER_HR_PER_KG_PER_S * SuperheaterResults.dEvaporation;
+    design.steamTempC = SuperheaterResults.dSteamTemp;
+    design.outletEnthalpy = SuperheaterResults.dSteamEnthalpy;
+    CylinderAssumptions assumptions;
+    assumptions.adhesion = in.road.adhesionFactor;
+    CylinderRoad road = CalculateCylinderRoad(design, assumptions, in.dFrom, in.dTo, in.dStep);
+    if (!road.error.empty()) {
+        Tell(road.error.c_str());
+        return FALSE;
+    }
+    in.road.evaporationLbHr = design.evaporationLbHr;
+    in.road.superheated = road.superheated;
+    run->road = std::move(road.road);
+    run->dSteamTempC = design.steamTempC;
+    run->bSuperheatedSteam = road.superheated ? TRUE : FALSE;
+    const double span = in.dTo - in.dFrom;
+    if (span > 0) {
+        CylinderRoad chart = CalculateCylinderRoad(design, assumptions, in.dFrom, in.dTo,
+                                                   span / SPEED_CHART_SAMPLES);
+        run->chart = chart.error.empty() ? std::move(chart.road) : run->road;
+    } else {
+        run->chart = run->road;
+    }
+    return TRUE;
+}
+
 // "Calculate": the performance from the fields as they stand and the evaporation of the
 // design's last boiler calculation; one message when it cannot run.
 void CalculateSpeeds(HWND hDlg) {
@@ -215,19 +304,26 @@ void CalculateSpeeds(HWND hDlg) {
         Tell(refusal);
         return;
     }
-    in.road.evaporationLbHr = boiler->dEvaporationLbHr;
-    SpeedRun &run = LastSpeedRun;
+    SpeedRun run{};
     std::memcpy(run.szName, boiler->szName, sizeof run.szName);
-    run.inputs = in.road;
     run.dFromMph = in.dFrom;
     run.dToMph = in.dTo;
     run.dStepMph = in.dStep;
     run.dGrateLoading = boiler->dGrateLoading;
-    run.bSuperheaterBoiler = boiler->bSuperheater;
-    run.road = CalculateRoadPerformance(in.road, in.dFrom, in.dTo, in.dStep);
+    run.bSpeedFactors = in.bSpeedFactors;
+    // The cylinder model's boiler side is the superheater model's whatever the calculation.
+    run.bSuperheaterBoiler = in.bSpeedFactors ? boiler->bSuperheater : TRUE;
+    if (in.bSpeedFactors) {
+        in.road.evaporationLbHr = boiler->dEvaporationLbHr;
+        run.road = CalculateRoadPerformance(in.road, in.dFrom, in.dTo, in.dStep);
+    } else if (!CalculateByCylinders(*boiler, in, &run)) {
+        return;
+    }
+    run.inputs = in.road;
+    LastSpeedRun = std::move(run);
     bSpeedRunDone = TRUE;
     bChartShown = TRUE;
-    ShowSpeedResults(hDlg, run);
+    ShowSpeedResults(hDlg, LastSpeedRun);
     RECT rcChart;
     GetChartRect(hDlg, &rcChart);
     InvalidateRect(hDlg, &rcChart, TRUE);
@@ -321,6 +417,9 @@ BOOL SPEEDDLMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
                     break;
                 case IDC_SUPERHEATED:
                     FollowSuperheat(hDlg);
+                    break;
+                case IDC_SPEEDFACTORS:
+                    EnableSpeedFactorFields(hDlg);
                     break;
                 case IDC_CALCSPEED:
                     CalculateSpeeds(hDlg);

@@ -1,7 +1,7 @@
 """Performance at speed as a user takes it: a sample design picked, its boiler calculated at a
-grate loading for full power, PERFORMANCE  AT  SPEED opened and calculated, and its page printed
-to a PDF file through the profile's printer and read back: the figures against ones worked out
-apart from the program, the chart by the ink of its page."""
+grate loading for full power, PERFORMANCE  AT  SPEED opened and calculated by the cylinder
+model, and its page printed to a PDF file through the profile's printer and read back: the
+figures against the batch calculator's, the chart by the ink of its page."""
 
 import contextlib
 import os
@@ -16,29 +16,29 @@ from xsession import wait_until
 FIRING_FIELDS = ((201, "1.25"), (202, "8"), (206, "100"))
 
 # Brackenmoor 4-6-0: 2 cylinders 18.5 x 28 in, 72 in wheels, 225 psig, 134,400 lb adhesive
-# weight, 21 superheater flues. tools/boiler_reference.py gives 21,068.16 lb/hr at the firing
-# above; then, at 20 lb/IHP hr and a factor of adhesion of 4, by the formulas worked by hand:
-# TE0 = 0.85 x 225 x 18.5^2 x 28 / 72 = 25,454.8 lb, W / TE0 = 5.28, the boiler's
-# 21,068.16 / 20 = 1,053.4 IHP, which limits it from 20 mph (375 x 1,053.4 / 20 = 19,751.4 lb).
+# weight, 21 superheater flues. By the cylinder model, with the second boiler model's
+# 18,177 lb/hr at 388.9 deg C at the firing above (as korvel-calc --road steam gives them): the
+# nominal effort at a standstill in full gear, the cylinders' greatest effort to 10 mph, the
+# boiler's evaporation from 15 mph, the power greatest at 45 mph on 14.60 lb/IHP hr.
 EXPECTED_LINES = (
     "Speed from (mph) 0",
     "Speed to (mph) 90",
     "Speed step (mph) 5",
     "Factor of adhesion 4.0",
-    "Water rate (lb/IHP hr) 20.0",
-    "Engine superheated",
-    "Evaporation (lb/hr) 21068.2",
+    "Engine superheated, by the cylinder model",
+    "Evaporation, s/heater (lb/hr) 18177.5, steam at 388.9 deg C",
     "Grate loading (lb/sq ft. hr) 100.0",
     "Nominal tractive effort (lb) 25454.8",
     "Factor of adhesion of design 5.28",
-    "Limit, from speed (mph) cylinders 0, boiler 20",
-    "0 0 25454.8 0.0 cylinders",
-    "5 109 25454.8 339.4 cylinders",
-    "10 218 25400.3 677.3 cylinders",
-    "15 327 24992.5 999.7 cylinders",
-    "20 436 19751.4 1053.4 boiler",
-    "30 654 13167.6 1053.4 boiler",
-    "90 1961 4389.2 1053.4 boiler",
+    "Greatest IHP 1244.8 at 45 mph",
+    "cut-off, water rate 31.2 %, 14.60 lb/IHP hr",
+    "Limit, from speed (mph) cylinders 0, boiler 15",
+    "Speed Piston speed Tractive effort IHP Cut-off Water rate Limit",
+    "mph ft/min lb % lb/IHP hr",
+    "0 0 25454.8 0.0 75.0 cylinders",
+    "5 109 25228.1 336.4 75.0 20.50 cylinders",
+    "45 980 10373.2 1244.8 31.2 14.60 boiler",
+    "90 1961 4677.7 1122.7 34.9 16.19 boiler",
 )
 
 
@@ -102,8 +102,7 @@ class SpeedTest(unittest.TestCase):
                     lines = self.print_page()
                     for expected in EXPECTED_LINES:
                         self.assertIn(expected, lines)
-                    self.assertTrue(any(line.startswith("Greatest IHP 1053.4 at ")
-                                        for line in lines), lines)
+                    self.assertIn("Name of Locomotive : Brackenmoor 4-6-0 page 1 of 1", lines)
                     self.assertGreater(self.chart_ink(), 0.01, "the chart is drawn")
                     self.program.close_main_window()
                     self.assertEqual(self.program.wait_exit(), 0)

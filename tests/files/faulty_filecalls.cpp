@@ -131,10 +131,26 @@ int FaultyClosedir(DIR *folder) {
     return FailOr<int>(error, [&] { return result; });
 }
 
+int FaultyFsetxattr(int fd, const char *name, const void *value, size_t size, int flags) {
+    return FailOr<int>(Record(Call::Fsetxattr),
+                       [&] { return SYSTEM_FILE_CALLS.fsetxattr(fd, name, value, size, flags); });
+}
+
+ssize_t FaultyFgetxattr(int fd, const char *name, void *value, size_t size) {
+    return FailOr<ssize_t>(Record(Call::Fgetxattr),
+                           [&] { return SYSTEM_FILE_CALLS.fgetxattr(fd, name, value, size); });
+}
+
+int FaultyFremovexattr(int fd, const char *name) {
+    return FailOr<int>(Record(Call::Fremovexattr),
+                       [&] { return SYSTEM_FILE_CALLS.fremovexattr(fd, name); });
+}
+
 const FileCalls FAULTY_FILE_CALLS = {
     FaultyOpen,   FaultyRead,    FaultyWrite,   FaultyLseek,  FaultyFsync,   FaultyClose,
     FaultyRename, FaultyLink,    FaultyUnlink,  FaultyFstat,  FaultyFchmod,  FaultyFchown,
     FaultyFlock,  FaultyFcntl,   FaultyAccess,  FaultyOpendir, FaultyReaddir, FaultyClosedir,
+    FaultyFsetxattr, FaultyFgetxattr, FaultyFremovexattr,
 };
 
 }  // namespace
@@ -159,6 +175,9 @@ const char *CallName(Call call) {
         case Call::Opendir: return "opendir";
         case Call::Readdir: return "readdir";
         case Call::Closedir: return "closedir";
+        case Call::Fsetxattr: return "fsetxattr";
+        case Call::Fgetxattr: return "fgetxattr";
+        case Call::Fremovexattr: return "fremovexattr";
     }
     return "?";
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 enum class Call { Open, Read, Write, Lseek, Fsync, Close, Rename, Link, Unlink, Fstat, Fchmod,
-                  Fchown, Flock, Fcntl, Access, Opendir, Readdir, Closedir };
+                  Fchown, Flock, Fcntl, Access, Opendir, Readdir, Closedir, Fsetxattr,
+                  Fgetxattr, Fremovexattr };
 
 const char *CallName(Call call);
 

@@ -76,7 +76,8 @@ constexpr NewFileStep CLOSE = NewFileStep::Close;
 
 // The calls of both ways, in order: the folder read for new files of ended writes (".", "..",
 // the target when it is there, the ended write's file, the end), that file opened, told, locked,
-// removed and closed; the new file created, locked and told; its content written; for a
+// read for its mark, removed and closed; the new file created, locked, told and marked; its
+// content written; the mark taken off; for a
 // rename, the mode and owner of the file it replaces; its sync; the rename or the link; the
 // folder opened, synced and closed; the new file closed.
 #define CLEARING_ROWS(how)                                                                     \
@@ -89,6 +90,8 @@ constexpr NewFileStep CLOSE = NewFileStep::Close;
     {how, Call::Fstat, 1, EIO, FileFault::None, CREATE, Ended::Kept},                         \
     {how, Call::Flock, 1, EWOULDBLOCK, FileFault::None, CREATE, Ended::Kept},                 \
     {how, Call::Flock, 1, ENOLCK, FileFault::None, CREATE, Ended::Kept},                      \
+    {how, Call::Fgetxattr, 1, EIO, FileFault::None, CREATE, Ended::Kept},                     \
+    {how, Call::Fgetxattr, 1, ENODATA, FileFault::None, CREATE, Ended::Kept},                 \
     {how, Call::Unlink, 1, EACCES, FileFault::None, CREATE, Ended::Kept},                     \
     {how, Call::Close, 1, EIO, FileFault::None, CREATE, Ended::Removed},                      \
     {how, Call::Closedir, 1, EIO, FileFault::None, CREATE, Ended::Removed},                   \
@@ -99,11 +102,14 @@ constexpr NewFileStep CLOSE = NewFileStep::Close;
     {how, Call::Flock, 2, EWOULDBLOCK, FileFault::WriteFailed, CREATE, Ended::Removed},       \
     {how, Call::Flock, 2, ENOLCK, FileFault::None, CREATE, Ended::Removed},                   \
     {how, Call::Fstat, 2, EIO, FileFault::WriteFailed, CREATE, Ended::Removed},               \
+    {how, Call::Fsetxattr, 1, ENOSPC, FileFault::DiskFull, CREATE, Ended::Removed},           \
+    {how, Call::Fsetxattr, 1, EOPNOTSUPP, FileFault::None, CREATE, Ended::Removed},           \
     {how, Call::Write, 1, ENOSPC, FileFault::DiskFull, WRITE, Ended::Removed},                \
     {how, Call::Write, 1, EDQUOT, FileFault::DiskFull, WRITE, Ended::Removed},                \
     {how, Call::Write, 1, EIO, FileFault::WriteFailed, WRITE, Ended::Removed},                \
     {how, Call::Write, 1, EINTR, FileFault::None, WRITE, Ended::Removed},                     \
     {how, Call::Write, 1, SHORT_TRANSFER, FileFault::None, WRITE, Ended::Removed},            \
+    {how, Call::Fremovexattr, 1, EIO, FileFault::None, SYNC, Ended::Removed},                 \
     {how, Call::Fsync, 1, EIO, FileFault::WriteFailed, SYNC, Ended::Removed},                 \
     {how, Call::Fsync, 1, ENOSPC, FileFault::DiskFull, SYNC, Ended::Removed}
 
@@ -160,7 +166,7 @@ protected:
         if (how == Commit::Replace) {
             std::ofstream(TARGET, std::ios::binary) << OLD_CONTENT;
         }
-        std::ofstream(ENDED_NEW_FILE, std::ios::binary) << "a killed write's part";
+        ASSERT_TRUE(PlantKilledNewFile(ENDED_NEW_FILE, TARGET, "a killed write's part"));
     }
     static std::string Before(Commit how) { return how == Commit::Replace ? OLD_CONTENT : ""; }
 

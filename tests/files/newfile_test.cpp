@@ -193,6 +193,8 @@ const UsersFile USERS_FILES[] = {
     {"OfAnotherTarget", ".korvel.da.new-AbCd1234", UsersFile::File},
     {"LinkNamedAsANewFile", ".korvel.dat.new-AbCd1234", UsersFile::Link},
     {"FolderNamedAsANewFile", ".korvel.dat.new-AbCd1234", UsersFile::Folder},
+    // Named exactly as a new file is, but not made by a write: it carries no mark.
+    {"PlainFileNamedAsANewFile", ".korvel.dat.new-AbCd1234", UsersFile::File},
 };
 
 class UsersFileBeside : public NewFileTest, public testing::WithParamInterface<UsersFile> {};

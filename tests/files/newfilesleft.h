@@ -3,7 +3,10 @@
 
 #include "newfile.h"
 
+#include <sys/xattr.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,4 +23,13 @@ inline std::vector<std::string> NewFilesLeft(const std::string &target) {
         }
     }
     return names;
+}
+
+// Leaves at path, a new file's name of target, what a write killed before its commit leaves: its
+// bytes so far, with the durable write's mark. False when the mark cannot be set.
+inline bool PlantKilledNewFile(const std::string &path, const std::string &target,
+                               const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    const std::string base = std::filesystem::path(target).filename().string();
+    return setxattr(path.c_str(), NEW_FILE_MARK, base.data(), base.size(), 0) == 0;
 }

@@ -110,7 +110,8 @@ constexpr char TEMP_NOT_OPENED[] = "Failed to open 'Temp' file";
 // The calls of a store over a record and of an append, in order: the open file checked against
 // the one its name leads to now, the file read whole (a seek, a read, a read that meets the end),
 // the folder read for new files of ended writes (".", "..", the data file, the end), the new file
-// created beside it, its lock, its mode and owner, its content written and synced, the rename,
+// created beside it, its lock, its mark, its mode and owner, its content written, its mark taken
+// off, its sync, the rename,
 // the sync of the folder, and the listing after it.
 #define STORE_ROWS(change)                                                                       \
     {change, Call::Fstat, 1, EIO, After::Refused, READ_FAILED},                                  \
@@ -132,6 +133,9 @@ constexpr char TEMP_NOT_OPENED[] = "Failed to open 'Temp' file";
     {change, Call::Flock, 1, EWOULDBLOCK, After::Refused, WRITE_FAILED},                         \
     {change, Call::Flock, 1, ENOLCK, After::Made, ""},                                           \
     {change, Call::Fstat, 3, EIO, After::Refused, WRITE_FAILED},                                 \
+    {change, Call::Fsetxattr, 1, ENOSPC, After::Refused, DISK_FULL},                             \
+    {change, Call::Fsetxattr, 1, EOPNOTSUPP, After::Made, ""},                                   \
+    {change, Call::Fremovexattr, 1, EIO, After::Made, ""},                                       \
     {change, Call::Fchmod, 1, EIO, After::Refused, WRITE_FAILED},                                \
     {change, Call::Fchown, 1, EPERM, After::Refused, FOREIGN_OWNER},                             \
     {change, Call::Write, 1, ENOSPC, After::Refused, DISK_FULL},                                 \
@@ -176,6 +180,8 @@ const FaultRow FAULT_ROWS[] = {
     {Change::Delete, Call::Open, 2, ENOSPC, After::Refused, DISK_FULL},
     {Change::Delete, Call::Flock, 1, EWOULDBLOCK, After::Refused, WRITE_FAILED},
     {Change::Delete, Call::Fstat, 3, EIO, After::Refused, WRITE_FAILED},
+    {Change::Delete, Call::Fsetxattr, 1, ENOSPC, After::Refused, DISK_FULL},
+    {Change::Delete, Call::Fremovexattr, 1, EIO, After::Made, ""},
     {Change::Delete, Call::Fchmod, 1, EIO, After::Refused, WRITE_FAILED},
     {Change::Delete, Call::Fchown, 1, EPERM, After::Refused, FOREIGN_OWNER},
     {Change::Delete, Call::Write, 2, ENOSPC, After::Refused, DISK_FULL},

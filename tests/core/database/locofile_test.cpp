@@ -246,7 +246,11 @@ TEST_F(FilesBeside, TheUsersAreKeptAndAKilledChangesNewFileIsRemoved) {
     const Bytes users = RecordBytes("The user's own");
     const std::string killed = ".korvel.dat.new-Killed00";
     WriteFileBytes("korvel.dat.new", users);
-    WriteFileBytes(killed.c_str(), RecordBytes("Half"));
+    const Bytes half = RecordBytes("Half");
+    ASSERT_TRUE(PlantKilledNewFile(killed, DATA_FILE, std::string(half.begin(), half.end())));
+    // The user's own file of a new file's name, which no change marked.
+    const std::string usersNewFileName = ".korvel.dat.new-Users000";
+    WriteFileBytes(usersNewFileName.c_str(), users);
     OpenDataFile(Concat({RecordBytes("Ostrey"), RecordBytes("Kestrin")}));
 
     recCurrent = MakeRecord("Ostrey", 7);
@@ -258,7 +262,8 @@ TEST_F(FilesBeside, TheUsersAreKeptAndAKilledChangesNewFileIsRemoved) {
 
     EXPECT_EQ(ReadFileBytes(DATA_FILE), RecordBytes("Ostrey", 7));
     EXPECT_EQ(ReadFileBytes("korvel.dat.new"), users);
-    EXPECT_THAT(NewFilesLeft(DATA_FILE), IsEmpty());
+    EXPECT_EQ(ReadFileBytes(usersNewFileName.c_str()), users);
+    EXPECT_THAT(NewFilesLeft(DATA_FILE), ElementsAre(usersNewFileName));
     EXPECT_THAT(MessageBoxCalls(), IsEmpty());
 }
 

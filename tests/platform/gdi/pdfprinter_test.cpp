@@ -310,7 +310,7 @@ TEST_F(PdfPrinterTest, AReplacedReportKeepsItsModeWhateverTheUmask) {
 TEST_F(PdfPrinterTest, AKilledJobsNewFileGoesAtTheNextJobAndARunningJobsStays) {
     const std::string killed =
         folder.filePath(QStringLiteral(".report.pdf.new-Killed00")).toStdString();
-    std::ofstream(killed, std::ios::binary) << "%PDF- cut short";
+    ASSERT_TRUE(PlantKilledNewFile(killed, target, "%PDF- cut short"));
     std::ofstream(folder.filePath(QStringLiteral("report.pdf.new")).toStdString(),
                   std::ios::binary)
         << "the user's";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -153,4 +154,22 @@ double InkMismatch(const QImage &a, const QImage &b, QSize tile) {
         }
     }
     return worst;
+}
+
+std::vector<std::string> PdfPageLines(const PdfPage &page) {
+    std::vector<PdfWord> words = page.words;
+    std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+        return std::fabs(a.top - b.top) > 10 ? a.top < b.top : a.left < b.left;
+    });
+    std::vector<std::string> lines;
+    double lineTop = -100;
+    for (const PdfWord &word : words) {
+        if (std::fabs(word.top - lineTop) > 10) {
+            lines.emplace_back(word.text);
+            lineTop = word.top;
+        } else {
+            lines.back() += " " + word.text;
+        }
+    }
+    return lines;
 }

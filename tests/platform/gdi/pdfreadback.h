@@ -19,6 +19,9 @@ struct PdfPage {
 
 // Empty when the file cannot be read; a failure of the tool fails the test.
 std::vector<PdfPage> ReadPdfWords(const std::string &path, int dotsPerInch);
+// The words of the page line by line from the top, each line's from the left, joined by one
+// blank; words within 10 dots of a line's top are on it.
+std::vector<std::string> PdfPageLines(const PdfPage &page);
 
 // Page number counted from 1, drawn at the given dots per inch; a null image when it fails.
 QImage RenderPdfPage(const std::string &path, int page, int dotsPerInch);

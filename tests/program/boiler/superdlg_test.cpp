@@ -244,6 +244,7 @@ TEST_F(SuperheaterDialogTest, ARefusalTellsTheModelsReasonAndLeavesTheResults) {
 
 // Performance at Speed takes the evaporation of the last completed boiler calculation of the
 // design, of either model, and says which.
+// By the builders' speed factors, which take the evaporation of the boiler calculation itself.
 TEST_F(SuperheaterDialogTest, PerformanceAtSpeedTakesTheLastBoilerCalculationOfEitherModel) {
     const auto speedText = [](INT16 id) {
         return win16test::WindowText(GetDlgItem(hDlgSpeed, id));
@@ -257,6 +258,7 @@ TEST_F(SuperheaterDialogTest, PerformanceAtSpeedTakesTheLastBoilerCalculationOfE
                  }},
                 {
                     calculateSpeeds,
+                    [] { win16test::Click(GetDlgItem(hDlgSpeed, IDC_SPEEDFACTORS)); },
                     [] { win16test::Click(GetDlgItem(hDlgSpeed, IDC_CALCSPEED)); },
                     [&speedText] {
                         EXPECT_EQ(speedText(IDC_EVAPORATIONUSED), "14189.1");
@@ -272,6 +274,7 @@ TEST_F(SuperheaterDialogTest, PerformanceAtSpeedTakesTheLastBoilerCalculationOfE
                     },
                     [] { win16test::PressKey(VK_ESCAPE); },
                     calculateSpeeds,
+                    [] { win16test::Click(GetDlgItem(hDlgSpeed, IDC_SPEEDFACTORS)); },
                     [] { win16test::Click(GetDlgItem(hDlgSpeed, IDC_CALCSPEED)); },
                     [&speedText] {
                         EXPECT_FALSE(LastBoilerRun.bSuperheater);

@@ -232,11 +232,11 @@ const CalculationCase CALCULATION_CASES[] = {
      MISSING},
     {"TractiveRecord", IDM_TRACTIVE, &hDlgLoco, IDC_CYLINDERBORE, "18,5", IDC_CALCTRACTIVE,
      &hDlgTract, MISSING_COMMA},
-    {"SpeedOwn", IDM_SPEED, &hDlgSpeed, IDC_WATERRATE, "20,5", IDC_CALCSPEED, &hDlgSpeed,
+    {"SpeedOwn", IDM_SPEED, &hDlgSpeed, IDC_ADHESIONFACTOR, "4,5", IDC_CALCSPEED, &hDlgSpeed,
      MISSING_COMMA},
     {"SpeedOptionalRecord", IDM_SPEED, &hDlgLoco, IDC_ADHESIVEWEIGHT, "134400,5", IDC_CALCSPEED,
      &hDlgSpeed, MISSING_COMMA},
-    {"SpeedNotANumber", IDM_SPEED, &hDlgSpeed, IDC_WATERRATE, "20 lb", IDC_CALCSPEED,
+    {"SpeedNotANumber", IDM_SPEED, &hDlgSpeed, IDC_ADHESIONFACTOR, "4 lb", IDC_CALCSPEED,
      &hDlgSpeed, MISSING},
 };
 

@@ -26,26 +26,6 @@ constexpr int READ_DPI = 300;    // the words' boxes in printer dots
 constexpr int RENDER_DPI = 100;  // the page's picture
 constexpr int DARK = 128;
 
-// The words of the page line by line from the top, each line's from the left, joined by one
-// blank.
-std::vector<std::string> PageLines(const PdfPage &page) {
-    std::vector<PdfWord> words = page.words;
-    std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
-        return std::fabs(a.top - b.top) > 10 ? a.top < b.top : a.left < b.left;
-    });
-    std::vector<std::string> lines;
-    double lineTop = -100;
-    for (const PdfWord &word : words) {
-        if (std::fabs(word.top - lineTop) > 10) {
-            lines.emplace_back(word.text);
-            lineTop = word.top;
-        } else {
-            lines.back() += " " + word.text;
-        }
-    }
-    return lines;
-}
-
 // The last word of the text down the page.
 const PdfWord *FindLastWord(const PdfPage &page, const std::string &text) {
     const PdfWord *found = nullptr;
@@ -72,8 +52,8 @@ protected:
         bSpeedRunDone = FALSE;
     }
 
-    // Atlas picked, its performance calculated at a factor of adhesion of 5, to the speed by
-    // the step, then printed.
+    // Atlas picked, its performance calculated by the builders' speed factors at a factor of
+    // adhesion of 5, to the speed by the step, then printed.
     void PrintAtlas(const char *szTo = "90", const char *szStep = "5") {
         RunAfterJob([] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); });
         RunAfterJob([] { ChooseLoco("Atlas"); });
@@ -82,6 +62,7 @@ protected:
             SetDlgItemText(hDlgSpeed, IDC_SPEEDTO, szTo);
             SetDlgItemText(hDlgSpeed, IDC_SPEEDSTEP, szStep);
             SetDlgItemText(hDlgSpeed, IDC_ADHESIONFACTOR, "5");
+            win16test::Click(GetDlgItem(hDlgSpeed, IDC_SPEEDFACTORS));
             win16test::Click(GetDlgItem(hDlgSpeed, IDC_CALCSPEED));
         });
         RunAfterJob([] { win16test::PressKey(VK_ESCAPE); });
@@ -102,7 +83,7 @@ TEST_F(SpeedReportTest, ThePageHoldsTheInputsTheResultsAndTheTable) {
     EXPECT_TRUE(win16test::MessageBoxes().empty());
     const std::vector<PdfPage> pages = ReadPdfWords(target, READ_DPI);
     ASSERT_EQ(pages.size(), 1u);
-    const std::vector<std::string> lines = PageLines(pages[0]);
+    const std::vector<std::string> lines = PdfPageLines(pages[0]);
     for (const char *expected : {
              "Name of Locomotive : Atlas page 1 of 1",
              "Speed from (mph) 0",
@@ -237,7 +218,7 @@ TEST_F(SpeedReportTest, ATableLongerThanAPageGoesOnWithItsHeadingsOnTheNextPage)
         for (const PdfWord &word : page.words) {
             EXPECT_LE(word.bottom, page.height - margin) << word.text << " on page " << i + 1;
         }
-        const std::vector<std::string> lines = PageLines(page);
+        const std::vector<std::string> lines = PdfPageLines(page);
         const std::string number = "page " + std::to_string(i + 1) + " of 2";
         EXPECT_EQ(lines[0].substr(0, 27), "Name of Locomotive : Atlas ") << "page " << i + 1;
         EXPECT_EQ(lines[0].substr(lines[0].size() - number.size()), number);

@@ -1,6 +1,7 @@
 // The performance at speed dialog in runs of the whole program: its suggestions, the data it
 // refuses, the figures of a design worked out apart from the program, the chart it draws and
 // the print command it enables.
+#include "boilerdl.h"
 #include "boilerdlg.h"
 #include "casename.h"
 #include "mainres.h"
@@ -10,6 +11,7 @@
 #include "speedchart.h"
 #include "speeddl.h"
 #include "speeddlg.h"
+#include "steamtable.h"
 #include "win16test.h"
 
 #include <QImage>
@@ -47,13 +49,18 @@ void BoilerCalculated(const char *name, double evaporationLbHr, double grateLoad
     LastBoilerRun.bDone = TRUE;
 }
 
-// The locomotive data dialog with the named locomotive picked, then the speed dialog.
-std::vector<Step> OpenWith(const std::string &name) {
-    return {
+// The locomotive data dialog with the named locomotive picked, then the speed dialog, with
+// "Builders' speed factors" ticked unless the cylinder model is asked for.
+std::vector<Step> OpenWith(const std::string &name, bool speedFactors = true) {
+    std::vector<Step> steps = {
         [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
         [name] { ChooseLoco(name); },
         [] { ASSERT_TRUE(win16test::ChooseMenuItem(hWndMain, IDM_SPEED)); },
     };
+    if (speedFactors) {
+        steps.push_back([] { win16test::Click(GetDlgItem(hDlgSpeed, IDC_SPEEDFACTORS)); });
+    }
+    return steps;
 }
 
 // The steps, then the speed dialog ended as a user ends it, if still open.
@@ -135,6 +142,11 @@ TEST_P(SpeedSuggestionTest, OpensWithTheSuggestionsForTheDesign) {
             EXPECT_EQ(SpeedText(IDC_ADHESIONFACTOR), "4.0");
             EXPECT_EQ(SpeedText(IDC_WATERRATE), row.waterRate);
             EXPECT_EQ(IsDlgButtonChecked(hDlgSpeed, IDC_SUPERHEATED), row.superheated);
+            // The cylinder model unless the builders' speed factors are ticked, whose water
+            // rate and kind of engine wait for them.
+            EXPECT_EQ(IsDlgButtonChecked(hDlgSpeed, IDC_SPEEDFACTORS), 0u);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlgSpeed, IDC_WATERRATE)));
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlgSpeed, IDC_SUPERHEATED)));
             EXPECT_EQ(SpeedText(IDC_NOMINALEFFORT), "");
             EXPECT_EQ(GetFocus(), GetDlgItem(hDlgSpeed, IDC_SPEEDFROM));
             EXPECT_FALSE(IsWindowEnabled(hWndMain));
@@ -147,7 +159,7 @@ TEST_P(SpeedSuggestionTest, OpensWithTheSuggestionsForTheDesign) {
             EXPECT_TRUE(IsWindowEnabled(hWndMain));
         },
     };
-    RunProgram(Then(OpenWith(row.design), steps));
+    RunProgram(Then(OpenWith(row.design, false), steps));
     EXPECT_TRUE(bEnded);
     EXPECT_TRUE(win16test::MessageBoxes().empty());
 }
@@ -192,6 +204,65 @@ TEST_F(SpeedDialogTest, TheSuperheatedBoxTakesASuggestedWaterRateWithItButNotATy
 // 28,281.1 lb; W / TE0 = 4.75; the adhesion limit 26,880 lb governs up to 20 mph; at 25 mph
 // (490 ft/min) the cylinders' 0.9172 x TE0 = 25,939.3 lb; from 40 mph the boiler's
 // 375 x 2,250 IHP / v, whose IHP of 2,250 is first reached there.
+// Unticked, the cylinder model, with its boiler side from the second boiler model at the firing
+// of the design's boiler calculation; ticked, the builders' speed factors with the water rate.
+TEST_F(SpeedDialogTest, TheBoxChoosesTheCylinderModelOrTheSpeedFactors) {
+    std::filesystem::copy_file(KORVEL_STEAM_FILE, "binpstm.bin");
+    bSteamTableLoaded = 0;
+    const std::vector<Step> steps = {
+        [] { win16test::ChooseMenuItem(hWndMain, IDM_SETDATA); },
+        [] { ChooseLoco("Atlas"); },
+        [] { ASSERT_TRUE(win16test::ChooseMenuItem(hWndMain, IDM_BOILER)); },
+        [] {
+            SetDlgItemText(hDlgBoiler, IDC_COALSIZE, "1.25");
+            SetDlgItemText(hDlgBoiler, IDC_FIREBEDDEPTH, "8");
+            SetDlgItemText(hDlgBoiler, IDC_GRATELOADING, "100");
+            win16test::Click(GetDlgItem(hDlgBoiler, IDC_CALCULATE));
+        },
+        [] { win16test::PressKey(VK_ESCAPE); },
+        [] { ASSERT_TRUE(win16test::ChooseMenuItem(hWndMain, IDM_SPEED)); },
+        [] {
+            Type(IDC_ADHESIONFACTOR, "5");
+            PressCalculate();
+        },
+        [] {
+            for (const auto &box : win16test::MessageBoxes()) {
+                ADD_FAILURE() << box.text;
+            }
+            ASSERT_TRUE(bSpeedRunDone);
+            EXPECT_FALSE(LastSpeedRun.bSpeedFactors);
+            EXPECT_TRUE(LastSpeedRun.bSuperheatedSteam) << "Atlas has elements";
+            EXPECT_GT(LastSpeedRun.dSteamTempC, 300);
+            const RoadPerformance &road = LastSpeedRun.road;
+            ASSERT_EQ(road.points.size(), 19u);
+            EXPECT_NEAR(road.points[0].tractiveEffortLb, 26880, 1e-6)
+                << "the adhesion limit, 134,400 / 5";
+            EXPECT_GT(road.maxIhpSpeedMph, 20) << "the power peaks at speed";
+            EXPECT_LT(road.maxIhpSpeedMph, 90);
+            EXPECT_NE(SpeedText(IDC_MAXIHPCUTOFF), "");
+            EXPECT_NE(SpeedText(IDC_MAXIHPWATERRATE), "");
+            EXPECT_NE(SpeedText(IDC_STEAMTEMPUSED), "");
+            EXPECT_NE(SpeedText(IDC_EVAPORATIONUSED), "");
+            EXPECT_GT(LastSpeedRun.chart.points.size(), 200u) << "the chart's own speeds";
+            win16test::Click(GetDlgItem(hDlgSpeed, IDC_SPEEDFACTORS));
+        },
+        [] {
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlgSpeed, IDC_WATERRATE)));
+            PressCalculate();
+        },
+        [] {
+            EXPECT_TRUE(LastSpeedRun.bSpeedFactors);
+            EXPECT_EQ(LastSpeedRun.inputs.waterRate, 20);
+            EXPECT_EQ(SpeedText(IDC_MAXIHPCUTOFF), "");
+            EXPECT_EQ(SpeedText(IDC_STEAMTEMPUSED), "");
+            EXPECT_EQ(SpeedText(IDC_MAXIHPWATERRATE), "20.0");
+            // The boiler's 1/20 of its evaporation from the speed the boiler governs.
+            EXPECT_NEAR(LastSpeedRun.road.maxIhp, LastSpeedRun.inputs.evaporationLbHr / 20, 1e-6);
+        },
+    };
+    RunProgram(Then({}, steps));
+}
+
 TEST_F(SpeedDialogTest, CalculatesTheFiguresOfADesignAndDrawsItsChart) {
     BoilerCalculated("Atlas", 45000, 40);
     std::string png;
