@@ -132,19 +132,10 @@ QString Refusal(const std::string &target) {
 
 class PdfPrinter : public PrinterDriver {
 public:
-    // The file of the bytes, or, when they are no UTF-8 name, none but the refusal to print.
     explicit PdfPrinter(const std::string &targetBytes)
         : target(targetBytes),
-          shownTarget(IsUtf8(targetBytes) ? QFile::decodeName(targetBytes.c_str())
-                                          : ToUnicode(targetBytes)),
           pageSize(LocalePageSize()),
-          page(PageDots(pageSize), DefaultPaperFont()) {
-        if (!IsUtf8(targetBytes)) {
-            nameRefusal = QStringLiteral(
-                "its name in the profile is not UTF-8, as the names of files are here; save "
-                "the profile as UTF-8");
-        }
-    }
+          page(PageDots(pageSize), DefaultPaperFont()) {}
     ~PdfPrinter() override { Discard(); }
 
     PrinterMetrics Metrics() const override {
@@ -152,9 +143,6 @@ public:
     }
 
     INT16 StartDoc(const std::string &name) override {
-        if (!nameRefusal.isEmpty()) {
-            return Failed(SP_ERROR, nameRefusal);
-        }
         if (const QString refusal = Refusal(target); !refusal.isEmpty()) {
             return Failed(SP_ERROR, refusal);
         }
@@ -234,7 +222,8 @@ public:
 private:
     // Notes in plain words why the job could not be written, and gives the escape's result.
     INT16 Failed(INT16 result, const QString &reason) {
-        QString text = QStringLiteral("The report could not be written to ") + shownTarget;
+        QString text = QStringLiteral("The report could not be written to ") +
+                       QFile::decodeName(target.c_str());
         if (!reason.isEmpty()) {
             text += QStringLiteral(": ") + reason;
         }
@@ -252,8 +241,6 @@ private:
     }
 
     std::string target;
-    QString shownTarget;  // its name as the user is told it
-    QString nameRefusal;  // why its name is not used; empty when it is
     QPageSize pageSize;
     PaperPage page;
     NewFile newFile;  // while the job runs
@@ -270,10 +257,12 @@ std::unique_ptr<PrinterDriver> OpenPdfPrinter(LPCSTR port, std::string &failure)
                   "names it after the second comma.";
         return nullptr;
     }
-    // The port's bytes as the profile holds them, which the code page may not.
+    // The port's bytes as a UTF-8 profile holds them, which the code page may not show; in a
+    // profile read in the code page, the name its characters make.
     const std::optional<std::string> written = ProfileBytesOfTail(port);
     const std::string path =
-        FullPath(written ? *written : QFile::encodeName(ToUnicode(port)).toStdString());
+        FullPath(written && IsUtf8(*written) ? *written
+                                             : QFile::encodeName(ToUnicode(port)).toStdString());
     if (path.ends_with('/') || path.ends_with("/.") || path.ends_with("/..")) {
         failure = FromUnicode(QStringLiteral("The port ") + ToUnicode(port) +
                               QStringLiteral(" names a folder, not a file for the PDF driver."));

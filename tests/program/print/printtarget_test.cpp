@@ -53,10 +53,8 @@ const TargetCase TARGET_CASES[] = {
      "\xE5\xA0\xB1\xE5\x91\x8A.pdf", nullptr},
     {"ANameBeyondTheBasicPlane", "[windows]\nDevice=R , PDF , r\xF0\x9F\x9A\x82.pdf\n",
      "r\xF0\x9F\x9A\x82.pdf", nullptr},
-    // Bytes that are no UTF-8 name, from a profile read in the code page, are not used.
-    {"ACodePageProfile", "[windows]\nDevice=Bericht,PDF,B\xFCro.pdf\n", nullptr,
-     "The report could not be written to @/B\xFCro.pdf: its name in the profile is not UTF-8, as "
-     "the names of files are here; save the profile as UTF-8."},
+    // A profile read in the code page names the file its characters make.
+    {"ACodePageProfile", "[windows]\nDevice=Bericht,PDF,B\xFCro.pdf\n", "B\xC3\xBCro.pdf", nullptr},
 };
 
 std::string Contents(const fs::path &path) {
