@@ -96,6 +96,17 @@ def comma_locale(folder):
     return {"LOCPATH": folder, "LANG": "de_DE.UTF-8"}
 
 
+def printing_variants(folder):
+    """The ways a printing test runs, by name: its environment and whether openbox manages the
+    windows. The second is a German locale (made into the folder), whose decimal sign is the
+    comma and whose months have other names, under openbox at twice the scale."""
+    return {
+        "C locale": ({}, False),
+        "comma decimals, openbox, scale factor 2":
+            ({**comma_locale(folder), "QT_SCALE_FACTOR": "2"}, True),
+    }
+
+
 class Workspace:
     """A temporary folder with the program's working folder (seeded from data/), its profile,
     and a home and runtime folder, so nothing of the user's is read or written."""

@@ -8,7 +8,7 @@ import os
 import tempfile
 import unittest
 
-from korvelrun import (BOILER, TRACTIVE, comma_locale, pdf_lines, printing_days,
+from korvelrun import (BOILER, TRACTIVE, pdf_lines, printing_days, printing_variants,
                        start_printing_to_pdf, words)
 from xsession import wait_until
 
@@ -151,12 +151,7 @@ class CalculationTest(unittest.TestCase):
         # The same figures and report in a locale whose decimal sign is the comma and whose
         # months have other names, under a window manager at twice the scale.
         with tempfile.TemporaryDirectory(prefix="korvel-e2e-locale-") as locales:
-            variants = {
-                "C locale": ({}, False),
-                "comma decimals, openbox, scale factor 2":
-                    ({**comma_locale(locales), "QT_SCALE_FACTOR": "2"}, True),
-            }
-            for name, (env, window_manager) in variants.items():
+            for name, (env, window_manager) in printing_variants(locales).items():
                 with self.subTest(name), contextlib.ExitStack() as stack:
                     self.start(stack, env, window_manager)
                     self.calculate_and_print()

@@ -9,7 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
-from korvelrun import BOILER, SPEED, comma_locale, pdf_lines, start_printing_to_pdf, words
+from korvelrun import (BOILER, SPEED, pdf_lines, printing_variants, start_printing_to_pdf,
+                       words)
 from xsession import wait_until
 
 # Typed into BOILER  PERFORMANCE: 100 lb/sq ft hr, a loading for full power.
@@ -89,12 +90,7 @@ class SpeedTest(unittest.TestCase):
 
     def test_the_dialog_calculates_and_its_page_prints(self):
         with tempfile.TemporaryDirectory(prefix="korvel-e2e-locale-") as locales:
-            variants = {
-                "C locale": ({}, False),
-                "comma decimals, openbox, scale factor 2":
-                    ({**comma_locale(locales), "QT_SCALE_FACTOR": "2"}, True),
-            }
-            for name, (env, window_manager) in variants.items():
+            for name, (env, window_manager) in printing_variants(locales).items():
                 with self.subTest(name), contextlib.ExitStack() as stack:
                     self.start(stack, env, window_manager)
                     speed = self.calculate()

@@ -8,7 +8,8 @@ import os
 import tempfile
 import unittest
 
-from korvelrun import SUPERHEATER, comma_locale, pdf_lines, start_printing_to_pdf, words
+from korvelrun import (SUPERHEATER, pdf_lines, printing_variants, start_printing_to_pdf,
+                       words)
 from xsession import wait_until
 
 FIRING_FIELDS = ((201, "1.25"), (202, "8"))
@@ -38,12 +39,7 @@ EXPECTED_LINES = (
 class SuperheaterTest(unittest.TestCase):
     def test_the_dialog_calculates_and_its_page_prints(self):
         with tempfile.TemporaryDirectory(prefix="korvel-e2e-locale-") as locales:
-            variants = {
-                "C locale": ({}, False),
-                "comma decimals, openbox, scale factor 2":
-                    ({**comma_locale(locales), "QT_SCALE_FACTOR": "2"}, True),
-            }
-            for name, (env, window_manager) in variants.items():
+            for name, (env, window_manager) in printing_variants(locales).items():
                 with self.subTest(name), contextlib.ExitStack() as stack:
                     start_printing_to_pdf(self, stack, env, window_manager, "superheater.pdf")
                     program = self.program
