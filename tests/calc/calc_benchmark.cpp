@@ -26,6 +26,9 @@
 namespace {
 
 constexpr double KIB_PER_MIB = 1024;
+// Rounds of the speed-up cases. Each round also spends many times its measured time on the runs
+// it compares with, so a set count keeps the whole benchmark within minutes.
+constexpr benchmark::IterationCount SPEED_UP_ROUNDS = 12;
 
 std::vector<const LocoRecord *> Designs(size_t count) {
     std::vector<const LocoRecord *> designs;
@@ -84,13 +87,17 @@ struct Sweep {
         return options;
     }
 
-    // The run's wall time, s: its text counted, or written to a new file at path.
+    // The run's wall time, s: its text counted, or written to a new file at path. An earlier
+    // run's file is removed before the clock starts, as freeing its pages is no part of a run.
     double Run(unsigned workers, const std::string &path = "") {
         bytes = FormatCsvHeading(FIRING_LOADING).size();
+        if (!path.empty()) {
+            ::unlink(path.c_str());
+        }
         const auto start = std::chrono::steady_clock::now();
         CalcOutput run = output;
         if (!path.empty()) {
-            run.file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            run.file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         }
         benchmark::DoNotOptimize(RunCalcJobs(jobs, workers, run));
         if (run.file >= 0) {
@@ -102,12 +109,19 @@ struct Sweep {
     // The wall time of copies runs on one thread at once, each in a process of its own, each to
     // its own file when files is given (the file's name, the copy's number added), s.
     double RunCopies(unsigned copies, const std::string &files = "") {
+        auto fileOf = [&files](unsigned copy) {
+            return files.empty() ? files : files + std::to_string(copy);
+        };
+        for (unsigned copy = 0; copy < copies && !files.empty(); ++copy) {
+            ::unlink(fileOf(copy).c_str());
+        }
         const auto start = std::chrono::steady_clock::now();
         std::vector<pid_t> started;
         for (unsigned copy = 0; copy < copies; ++copy) {
             const pid_t pid = ::fork();
             if (pid == 0) {
-                Run(1, files.empty() ? files : files + std::to_string(copy));
+                // The file is new, as the parent removed it.
+                Run(1, fileOf(copy));
                 ::_exit(0);
             }
             started.push_back(pid);
@@ -276,7 +290,7 @@ BENCHMARK(BM_SweepSpeedUp)
     ->Args({40, 0})
     ->Args({8, 1})
     ->UseManualTime()
-    ->MinTime(5)
+    ->Iterations(SPEED_UP_ROUNDS)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SweepSpeedUpToFile)
@@ -284,14 +298,14 @@ BENCHMARK(BM_SweepSpeedUpToFile)
     ->Arg(8)
     ->Arg(40)
     ->UseManualTime()
-    ->MinTime(5)
+    ->Iterations(SPEED_UP_ROUNDS)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_MachineCeiling)
     ->ArgName("designs")
     ->Arg(8)
     ->UseManualTime()
-    ->MinTime(5)
+    ->Iterations(SPEED_UP_ROUNDS)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
