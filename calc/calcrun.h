@@ -3,6 +3,7 @@
 
 #include "calcoptions.h"
 #include "designcalc.h"
+#include "orderedrun.h"
 
 #include <functional>
 #include <string>
@@ -31,9 +32,9 @@ private:
     bool steamSide;
 };
 
-// How the results of a run become its output. The thread that calculates a chunk of jobs
-// formats it; the chunks' texts are written in job order.
-struct CalcOutput {
+// How the results of a run become its output: write or file, as for any ordered run. The thread
+// that calculates a chunk of jobs formats it; the chunks' texts are written in job order.
+struct CalcOutput : OrderedOutput {
     using Results = std::vector<DesignResult>;
     // The text of consecutive results, of which the first is job firstJob. Called on several
     // threads at once.
@@ -41,12 +42,6 @@ struct CalcOutput {
     // When given, also receives each chunk's results, on the thread that calculated them, as
     // format does.
     std::function<void(const Results &results, size_t firstJob)> keep;
-    // Takes the texts in job order, one at a time; false, with errno telling why, ends the run.
-    std::function<bool(const std::string &text)> write;
-    // When not -1, the regular file that takes the texts instead, from its offset: each text is
-    // written at its place by the thread that formatted it, once the texts before it are sized.
-    // The offset is left at the end of what was written.
-    int file = -1;
 };
 
 // The threads a run of jobCount jobs calculates on when given workers (0: one per core this

@@ -152,6 +152,7 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
     const bool extended = options.road || options.ratios;
     std::string head;
     std::string tail;
+    TableFile cells;  // the table's, until its widths are known
     RowFormat rows;
     switch (options.form) {
         case OutputForm::Csv:
@@ -187,8 +188,8 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
             }
             break;
         case OutputForm::Table:
-            rows = [swept](const std::vector<DesignResult> &results, size_t) {
-                return FormatTableCells(results, swept);
+            rows = [swept, &cells](const std::vector<DesignResult> &results, size_t firstJob) {
+                return cells.CellsOf(results, firstJob, swept);
             };
             break;
     }
@@ -198,7 +199,6 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
         return false;
     };
     if (table) {
-        TableFile cells;
         if (!cells.Create(error)) {
             return false;
         }
@@ -211,7 +211,11 @@ bool WriteResults(const CalcJobs &jobs, const CalcOptions &options,
         if (!WriteOutput(FormatTableHeading(widths, swept, model))) {
             return failed();
         }
-        if (!cells.WriteRows(swept, widths, model, WriteOutput, error)) {
+        OrderedOutput tableRows;
+        tableRows.write = WriteOutput;
+        tableRows.file = PlacedOutput();
+        if (!cells.WriteRows(swept, widths, model, CalcThreads(jobs.Count(), options.jobs),
+                             tableRows, error)) {
             return false;
         }
         if (options.road) {

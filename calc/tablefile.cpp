@@ -3,13 +3,38 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr size_t BLOCK_BYTES = 1 << 20;  // of the cells read back at a time
+constexpr size_t WINDOW_PER_THREAD = 4;  // chunks read back or held, per thread
+
+// A read of the cells that failed, with its errno, on the thread that read them.
+struct CellsUnread {
+    int error;
+};
+
+// bytes of fd from offset, over short reads and interruptions; a CellsUnread when they cannot
+// all be read.
+std::string ReadAt(int fd, size_t bytes, off_t offset) {
+    std::string text(bytes, '\0');
+    size_t done = 0;
+    while (done < bytes) {
+        const ssize_t n =
+            ::pread(fd, text.data() + done, bytes - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            throw CellsUnread{n == 0 ? EIO : errno};
+        }
+        done += static_cast<size_t>(n);
+    }
+    return text;
+}
 
 std::string TemporaryFolder() {
     const char *folder = std::getenv("TMPDIR");
@@ -44,35 +69,45 @@ bool TableFile::Create(std::string &error) {
     return true;
 }
 
+std::string TableFile::CellsOf(const std::vector<DesignResult> &results, size_t firstRow,
+                               std::optional<FiringInput> swept) {
+    std::string cells = FormatTableCells(results, swept);
+    const std::lock_guard lock(chunksMutex);
+    chunks[firstRow] = {results.size(), cells.size()};
+    return cells;
+}
+
 bool TableFile::WriteRows(std::optional<FiringInput> swept, const TableWidths &widths,
-                          BoilerModel model,
-                          bool (*write)(const std::string &text), std::string &error) const {
-    std::string cells;
-    off_t at = 0;
-    for (;;) {
-        const size_t held = cells.size();
-        cells.resize(held + BLOCK_BYTES);
-        const ssize_t n = ::pread(fd, cells.data() + held, BLOCK_BYTES, at);
-        if (n < 0 && errno == EINTR) {
-            cells.resize(held);
-            continue;
-        }
-        if (n < 0) {
-            error = Reason("read back", folder);
-            return false;
-        }
-        cells.resize(held + static_cast<size_t>(n));
-        at += n;
-        // The whole rows read; at the file's end, every one.
-        const size_t whole = n == 0 ? cells.size() : cells.rfind('\n') + 1;
-        if (whole > 0 &&
-            !write(FormatTableRowsOfCells(cells.substr(0, whole), swept, widths, model))) {
+                          BoilerModel model, size_t threads, const OrderedOutput &output,
+                          std::string &error) const {
+    // Each chunk's first row and where its cells start, and the ends of the last.
+    std::vector<size_t> rowStarts{0};
+    std::vector<off_t> byteStarts{0};
+    size_t largest = 0;
+    for (const auto &[firstRow, chunk] : chunks) {
+        rowStarts.push_back(firstRow + chunk.rows);
+        byteStarts.push_back(byteStarts.back() + static_cast<off_t>(chunk.bytes));
+        largest = std::max(largest, chunk.rows);
+    }
+    const int cellsFd = fd;
+    const auto newReader = [cellsFd, &byteStarts, swept, &widths, model]() -> PieceMaker {
+        return [cellsFd, &byteStarts, swept, &widths, model](size_t chunk) {
+            const off_t at = byteStarts[chunk];
+            const std::string cells =
+                ReadAt(cellsFd, static_cast<size_t>(byteStarts[chunk + 1] - at), at);
+            return FormatTableRowsOfCells(cells, swept, widths, model);
+        };
+    };
+    try {
+        if (!RunOrdered(rowStarts, threads, WINDOW_PER_THREAD * threads * largest, newReader,
+                        output)) {
             error = std::string("cannot write the results: ") + std::strerror(errno);
             return false;
         }
-        cells.erase(0, whole);
-        if (n == 0) {
-            return true;
-        }
+    } catch (const CellsUnread &unread) {
+        errno = unread.error;
+        error = Reason("read back", folder);
+        return false;
     }
+    return true;
 }

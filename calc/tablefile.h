@@ -4,9 +4,13 @@
 #pragma once
 
 #include "calcoutput.h"
+#include "orderedrun.h"
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TableFile {
 public:
@@ -20,14 +24,27 @@ public:
     bool Create(std::string &error);
     // The file, for the run to write the cells of every row into.
     int Fd() const { return fd; }
+    // The cells of consecutive rows, of which the first is row firstRow, for the run to write
+    // into the file; each run's chunk of rows is noted, so that the rows can be read back a chunk
+    // at a time. Called on several threads at once.
+    std::string CellsOf(const std::vector<DesignResult> &results, size_t firstRow,
+                        std::optional<FiringInput> swept);
 
     // Writes the rows of the cells in the file, rows of the given boiler model, in columns of
-    // the given widths, a block at a time through write; false, with the reason in error, when
-    // the file cannot be read or write refuses a text.
+    // the given widths, to output on the given threads, each thread reading back and laying out
+    // a chunk of rows at a time; false, with the reason in error, when the file cannot be read
+    // or the output refuses a text.
     bool WriteRows(std::optional<FiringInput> swept, const TableWidths &widths, BoilerModel model,
-                   bool (*write)(const std::string &text), std::string &error) const;
+                   size_t threads, const OrderedOutput &output, std::string &error) const;
 
 private:
+    struct Chunk {
+        size_t rows;
+        size_t bytes;
+    };
+
     std::string folder;
     int fd = -1;
+    std::mutex chunksMutex;
+    std::map<size_t, Chunk> chunks;  // by first row
 };

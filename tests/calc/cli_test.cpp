@@ -882,29 +882,40 @@ struct SignalCase {
     const char *name;
     int signal;
     unsigned jobs;
+    bool table = false;  // else CSV
 };
 
 class CalcSignalTest : public CalcFolderTest, public testing::WithParamInterface<SignalCase> {
 protected:
-    // The sweep of the sample designs, long enough to be interrupted, as CSV.
-    static std::vector<std::string> SweepArgs(unsigned jobs) {
-        return {"--data",  KORVEL_SAMPLE_DB, "--steam", KORVEL_STEAM_FILE,
-                "--coal",  "1.5",            "--depth", "6",
-                "--sweep", "loading=1:150:0.015", "--csv", "--jobs", std::to_string(jobs)};
+    // The sweep of the sample designs, long enough to be interrupted, as CSV or as a table (whose
+    // rows are written once every row is calculated).
+    static std::vector<std::string> SweepArgs(const SignalCase &c) {
+        std::vector<std::string> args = {
+            "--data",  KORVEL_SAMPLE_DB,
+            "--steam", KORVEL_STEAM_FILE,
+            "--coal",  "1.5",
+            "--depth", "6",
+            "--sweep", "loading=1:150:0.015",
+            "--jobs",  std::to_string(c.jobs)};
+        if (!c.table) {
+            args.emplace_back("--csv");
+        }
+        return args;
     }
 };
 
 // A run interrupted or terminated while it writes a file ends by that signal, as it would
 // have without korvel-calc doing anything, and leaves the file the run's first lines, each
-// whole, with nothing after them: threads that write their chunks at their places leave no gap.
+// whole, with nothing after them: threads that write their chunks at their places leave no gap,
+// the table's as the others'.
 TEST_P(CalcSignalTest, AnEndedRunLeavesItsFirstLinesWhole) {
     const SignalCase &c = GetParam();
-    const CalcRunResult whole = RunCalc(SweepArgs(c.jobs));
+    const CalcRunResult whole = RunCalc(SweepArgs(c));
     ASSERT_EQ(whole.status, 0) << whole.err;
 
     const std::string outPath = PathOf("out.csv");
     std::vector<std::string> command = {KORVEL_CALC};
-    const std::vector<std::string> args = SweepArgs(c.jobs);
+    const std::vector<std::string> args = SweepArgs(c);
     command.insert(command.end(), args.begin(), args.end());
     const pid_t calc = ::fork();
     ASSERT_GE(calc, 0);
@@ -949,7 +960,8 @@ TEST_P(CalcSignalTest, AnEndedRunLeavesItsFirstLinesWhole) {
 INSTANTIATE_TEST_SUITE_P(Signals, CalcSignalTest,
                          testing::Values(SignalCase{"InterruptOneThread", SIGINT, 1},
                                          SignalCase{"InterruptThreads", SIGINT, 4},
-                                         SignalCase{"TerminateThreads", SIGTERM, 4}),
+                                         SignalCase{"TerminateThreads", SIGTERM, 4},
+                                         SignalCase{"InterruptATable", SIGINT, 2, true}),
                          CaseName());
 
 // A plot of 200 designs of 10000 steps each holds no more than the drawing can show, so that the
