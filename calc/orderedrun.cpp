@@ -1,8 +1,9 @@
-// Running pieces in order: each thread takes the next piece as it frees up, makes its text and
-// leaves it for the writer, which puts the texts out in order. No thread takes a piece a window
-// or more ahead of the first one not yet written, so that what is held does not grow with the
-// run. To a regular file the texts need no one writer: a piece's place is known once the pieces
-// before it are sized, and the thread that made it writes it there.
+// Running pieces in order: each thread takes the next piece as it frees up and makes its text;
+// the thread that makes the next one in order writes it, and those after it that wait, unless
+// another is writing. No thread takes a piece a window or more ahead of the first one not yet
+// written, so that what is held does not grow with the run. To a regular file the texts need no
+// one writer at a time: a piece's place is known once the pieces before it are sized, and the
+// thread that made it writes it there.
 #include "orderedrun.h"
 
 #include "endingsignals.h"
@@ -65,13 +66,10 @@ public:
         if (threadCount <= 1) {
             RunAlone();
         } else if (output.file < 0) {
-            std::vector<std::jthread> threads =
-                Start(threadCount, [this] { Guarded(&OrderedPool::Calculate); });
-            if (threads.empty()) {
-                RunAlone();
-            } else {
-                Guarded(&OrderedPool::WriteInOrder);
-            }
+            // This thread is one of them.
+            const std::vector<std::jthread> threads =
+                Start(threadCount - 1, [this] { Guarded(&OrderedPool::Calculate); });
+            Guarded(&OrderedPool::Calculate);
         } else {
             RunPlaced(threadCount);
         }
@@ -181,8 +179,8 @@ private:
             held.emplace(piece, std::move(text));
             if (output.file >= 0) {
                 PlaceHeld(lock);
-            } else if (piece == nextInOrder) {
-                pieceReady.notify_one();
+            } else {
+                WriteHeld(lock);
             }
         }
     }
@@ -231,15 +229,16 @@ private:
         }
     }
 
-    // To the output: the pieces in order as they come.
-    void WriteInOrder() {
-        std::unique_lock lock(mutex);
-        while (nextInOrder < pieceCount && !stopped) {
-            pieceReady.wait(lock, [this] { return stopped || held.count(nextInOrder) != 0; });
-            if (stopped) {
-                return;
-            }
-            const auto next = held.find(nextInOrder);
+    // To the output: unless another thread is writing, this one writes the held pieces that are
+    // next in order, one at a time, until the next one is not yet made. No thread waits to hand
+    // its text on, and the texts still go out one at a time.
+    void WriteHeld(std::unique_lock<std::mutex> &lock) {
+        if (writing != 0) {
+            return;
+        }
+        ++writing;
+        for (auto next = held.find(nextInOrder); next != held.end() && !stopped;
+             next = held.find(nextInOrder)) {
             const std::string text = std::move(next->second);
             held.erase(next);
             lock.unlock();
@@ -248,11 +247,12 @@ private:
             lock.lock();
             if (!written) {
                 Stop(error);
-                return;
+                break;
             }
             ++nextInOrder;
             windowMoved.notify_all();
         }
+        --writing;
     }
 
     // Runs a thread's part; what it throws stops the run, and the caller gets it once the
@@ -267,7 +267,6 @@ private:
             }
             stopped = true;
             windowMoved.notify_all();
-            pieceReady.notify_all();
         }
     }
 
@@ -277,7 +276,6 @@ private:
         }
         stopped = true;
         windowMoved.notify_all();
-        pieceReady.notify_all();
     }
 
     const std::function<PieceMaker()> &newMaker;
@@ -288,14 +286,13 @@ private:
 
     std::mutex mutex;
     std::condition_variable windowMoved;  // for the threads waiting to take a piece
-    std::condition_variable pieceReady;   // for the writer
     size_t nextToTake = 0;
     // The first piece not yet written, or, to a file, not yet sized.
     size_t nextInOrder = 0;
     std::map<size_t, std::string> held;  // texts waiting for their turn
     off_t offset = 0;                    // to a file, where piece nextInOrder goes
-    // To a file: the threads writing pieces, the sizes of pieces written out of order, the
-    // pieces written whole in order and where they end.
+    // The threads writing pieces: to the output one at most. To a file, also the sizes of pieces
+    // written out of order, the pieces written whole in order and where they end.
     size_t writing = 0;
     std::condition_variable writesDone;
     std::map<size_t, off_t> writtenEnds;

@@ -1,5 +1,5 @@
-// Texts made piece by piece on threads and put out in the pieces' order: through one writer, or,
-// to a regular file, each at its place by the thread that made it, once the pieces before it are
+// Texts made piece by piece on threads and put out in the pieces' order: one at a time, or, to a
+// regular file, each at its place by the thread that made it, once the pieces before it are
 // sized.
 #pragma once
 
@@ -10,7 +10,8 @@
 
 // Where the texts of a run go.
 struct OrderedOutput {
-    // Takes the texts in order, one at a time; false, with errno telling why, ends the run.
+    // Takes the texts in order, one at a time, on whichever of the run's threads made the text
+    // that was next; false, with errno telling why, ends the run.
     std::function<bool(const std::string &text)> write;
     // When not -1, the regular file that takes the texts instead, from its offset: each text is
     // written at its place by the thread that made it, once the texts before it are sized. The
