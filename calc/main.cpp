@@ -84,6 +84,17 @@ int PlacedOutput() {
     return STDOUT_FILENO;
 }
 
+// Where standard output is a pipe, lets it hold up to a megabyte, as much as the system allows
+// without privileges, so that the threads seldom wait for its reader to make room. The run goes
+// on as well with the pipe as it is.
+void WidenOutputPipe() {
+    constexpr int PIPE_BYTES = 1 << 20;
+    struct stat status {};
+    if (::fstat(STDOUT_FILENO, &status) == 0 && S_ISFIFO(status.st_mode)) {
+        [[maybe_unused]] const int widened = ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, PIPE_BYTES);
+    }
+}
+
 // Writes the results in the form the options ask for, each chunk's rows, with their road
 // performance and ratios, formatted by the thread that calculated them. The table's rows need
 // its column widths, which every row enters, so its rows wait in a file of their own until
@@ -294,6 +305,7 @@ int RunCalc(int argc, char **argv) {
     if (plotSteps) {
         thinned.emplace(designs.size(), jobs.StepsPerDesign(), PerformancePlotColumns());
     }
+    WidenOutputPipe();
     if (!WriteResults(jobs, options, ratios, plotSteps ? &*thinned : nullptr,
                       gatherRoads ? &roads : nullptr, error)) {
         return Fail(EXIT_OUTPUT_FAILED, error);
